@@ -1,0 +1,16 @@
+#include "winhost/gdiplus_session.h"
+
+#include <gdiplus.h>
+
+namespace winhost {
+
+GdiplusSession::GdiplusSession() {
+  Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+}
+
+GdiplusSession::~GdiplusSession() {
+  if (token_ != 0) Gdiplus::GdiplusShutdown(token_);
+}
+
+}  // namespace winhost
