@@ -8,6 +8,8 @@ class Client;
 
 namespace play {
 
+struct Ctx;
+
 void OnDeal(Client& c, const wire::Deal& m);
 void OnDiscardCmd(Client& c, const wire::Discard& m);
 void OnDraw(Client& c, const wire::Draw& m);
@@ -30,7 +32,7 @@ ClockSecond TurnClockSecond(Client& c);
 // The hand is over: the last prompt's clock stops, so it neither acts for the player after the
 // hand nor counts down the continue countdown, which shares its number.
 void StopTurnClock(Client& c);
-void HideBubble(Client& c);
+void HideBubble(Ctx& c);
 
 // ---- Turn commands ----
 // The seat takes count tiles (4 at the deal, 1 at a draw) from the wall.

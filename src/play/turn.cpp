@@ -6,6 +6,7 @@
 
 #include "assets/picture_ids.h"
 #include "assets/sound_cues.h"
+#include "play/context.h"
 #include "play/play.h"
 #include "play/ting_form.h"
 #include "session/client.h"
@@ -420,7 +421,7 @@ ClockSecond TurnClockSecond(Client& c) {
   return ClockTick(c);
 }
 
-void HideBubble(Client& c) {
+void HideBubble(Ctx& c) {
   c.MainForm.Speak(c.table.BubblePos).SetVisible(false);
   c.table.BubbleOn = false;
 }

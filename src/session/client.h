@@ -11,6 +11,7 @@
 #include "net/context.h"
 #include "net/net_state.h"
 #include "platform/host.h"
+#include "play/context.h"
 #include "play/play_state.h"
 #include "play/ting_form.h"
 #include "props/prop_state.h"
@@ -108,6 +109,7 @@ class Client final : public platform::SocketEvents,
   chat::TalkEvents talkEvents{chatCtx};
   chat::HuifuEvents huifuEvents{chatCtx};
   view::Ctx viewCtx{MainForm, display, table, ui, soundPlayer, host};
+  play::Ctx playCtx{play, table, MainForm, viewCtx, netCtx, soundPlayer, frmTing, host};
 
   // Socket events of Winsock1.
   void OnDataArrival(std::span<const std::uint8_t> bytes) override;

@@ -291,7 +291,7 @@ void Tick(Client& c) {
   }
   if (n.TaskOn[net::kTaskWatch] && n.TaskTick[net::kTaskWatch] >= 40) WatchTask(c);
   if (c.table.BubbleOn && n.TaskTick[net::kTaskBubble] >= 40) {
-    play::HideBubble(c);
+    play::HideBubble(c.playCtx);
     n.TaskTick[net::kTaskBubble] = 0;
   }
   PropTask(c);
