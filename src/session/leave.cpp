@@ -5,6 +5,7 @@
 #include "session/client.h"
 #include "session/connection.h"
 #include "session/control_bar.h"
+#include "session/seat_common.h"
 #include "session/table_reset.h"
 #include "ui/messages.h"
 #include "ui/ui.h"
@@ -58,17 +59,10 @@ void DropConnection(Client& c) {
   c.host.WaitUntil([&sock] { return sock.State() != platform::kSockConnected; });
 
   for (int p = 0; p < 4; ++p) {
-    c.MainForm.Tou(p).SetPicture(0);
-    c.MainForm.Nid(p).SetCaption("");
-    c.MainForm.Cash(p).SetCaption("");
-    c.MainForm.Level(p).SetCaption("");
+    EmptyPosition(c.MainForm, c.table, p);
     c.MainForm.imgTing(p).SetVisible(false);
-    c.MainForm.OK(p).SetVisible(false);
     c.MainForm.Speak(p).SetVisible(false);
-    auto& hand = c.table.Hand.at(static_cast<std::size_t>(p));
-    hand.Account.clear();
-    hand.SeatBit = 0;
-    c.table.Player.at(static_cast<std::size_t>(p)) = {};
+    c.table.Hand.at(static_cast<std::size_t>(p)).SeatBit = 0;
     score::ClearSeatEntries(c.scoreCtx, p);
   }
   chat::ClearChatList(c.Talk);

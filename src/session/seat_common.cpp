@@ -98,15 +98,24 @@ std::string ClockText(Client& c) {
          std::to_string(s % 60);
 }
 
-void ClearPosition(Client& c, int t, bool withMessage) {
-  auto& form = c.MainForm;
-  MarkTableResetDue(c.disp);
+void EmptyPosition(ui::MainFormT& form, table::TableState& table, int p) {
+  form.OK(p).SetVisible(false);
+  form.Tou(p).SetPicture(0);
+  form.Nid(p).SetCaption("");
+  form.Cash(p).SetCaption("");
+  form.Level(p).SetCaption("");
+  table.Hand.at(Ix(p)).Account.clear();
+  table.Player.at(Ix(p)) = {};
+}
+
+void ForgetLeaver(Client& c, int p, bool byTableStatus) {
   c.disp.SeatedOthers -= 1;
-  form.OK(t).SetVisible(false);
-  form.Tou(t).SetPicture(0);
-  form.Nid(t).SetCaption("");
-  form.Cash(t).SetCaption("");
-  form.Level(t).SetCaption("");
+  if (props::Active(c)) props::ClearUser(c, p);
+  props::WealthPlayerLeft(c, p, byTableStatus);
+}
+
+void ClearPosition(Client& c, int t, bool withMessage) {
+  MarkTableResetDue(c.disp);
   if (withMessage) {
     ui::SysmsgClear(c.MainForm, 0);
     ui::SysmsgAdd(c.MainForm, c.host, 0,
@@ -114,10 +123,8 @@ void ClearPosition(Client& c, int t, bool withMessage) {
     ui::SysmsgClear(c.MainForm, 1);
   }
   c.disp.OtherNames.at(Ix(t - 1)).clear();
-  c.table.Hand.at(Ix(t)).Account.clear();
-  c.table.Player.at(Ix(t)) = {};
-  if (props::Active(c)) props::ClearUser(c, t);
-  props::WealthPlayerLeft(c, t, false);
+  EmptyPosition(c.MainForm, c.table, t);
+  ForgetLeaver(c, t, false);
 }
 
 }  // namespace session

@@ -7,6 +7,9 @@
 #include "wire/messages.h"
 
 class Client;
+namespace ui {
+class MainFormT;
+}
 
 namespace session {
 
@@ -28,6 +31,12 @@ std::string GoldText(double gold);
 // The current time as hour:minute:second, without leading zeros.
 std::string ClockText(Client& c);
 
+// Position p shows nobody and keeps no records: its ready mark, avatar and labels go, and its
+// account and player record with them.
+void EmptyPosition(ui::MainFormT& form, table::TableState& table, int p);
+// The player at position p left: the table counts one player less, and the prop plug-in and the
+// wealth multiplier forget them (byTableStatus: the table's status said so).
+void ForgetLeaver(Client& c, int p, bool byTableStatus);
 // Empties position t (1..3) after its player left; withMessage tells the table who left.
 void ClearPosition(Client& c, int t, bool withMessage);
 

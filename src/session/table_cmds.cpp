@@ -98,7 +98,6 @@ void StatusContinue(Client& c, const wire::TableStatus& m) {
 void StatusPlayersLeft(Client& c, const wire::TableStatus& m) {
   if (m.Seat == kAllSeats) return;
   DispatchState& d = c.disp;
-  auto& form = c.MainForm;
   c.net.TaskOn[net::kTaskReadyClock] = false;
   c.net.InHand = false;
   d.GameOver = true;
@@ -119,19 +118,10 @@ void StatusPlayersLeft(Client& c, const wire::TableStatus& m) {
     if ((leavers & bit) == 0) continue;
     const int p = table::SeatPosOf(own, bit);
     list += c.table.Player.at(Ix(p)).NickName + ",";
-    d.SeatedOthers -= 1;
-    if (props::Active(c)) props::ClearUser(c, p);
-    props::WealthPlayerLeft(c, p, true);
+    ForgetLeaver(c, p, true);
   }
-  for (int t = 1; t <= 3; ++t) {
-    form.OK(t).SetVisible(false);
-    form.Tou(t).SetPicture(0);
-    form.Nid(t).SetCaption("");
-    form.Cash(t).SetCaption("");
-    form.Level(t).SetCaption("");
-    c.table.Hand.at(Ix(t)).Account.clear();
-    c.table.Player.at(Ix(t)) = {};
-  }
+  // The game is over: every other position empties, whoever left.
+  for (int t = 1; t <= 3; ++t) EmptyPosition(c.MainForm, c.table, t);
   ui::SysmsgClear(c.MainForm, 0);
   ui::SysmsgClear(c.MainForm, 1);
   ui::SysmsgAdd(c.MainForm, c.host, 0, list + "退出了游戏！ " + ClockText(c));
