@@ -3,9 +3,9 @@
 // the table, or any seat, the watched one included, for a watcher.
 #include <array>
 
-class Client;
-
 namespace play {
+
+struct Ctx;
 
 enum class ClaimView { Seated, Watching };
 
@@ -18,9 +18,9 @@ constexpr int kClaimSingle = 64;
 constexpr int kClaimHu = 128;
 
 // Slot changes, meld layout, gang log and flags of a claim by position pos.
-void LayOutHiddenHandClaim(Client& c, int pos, int kind, const std::array<int, 3>& tiles,
+void LayOutHiddenHandClaim(Ctx& c, int pos, int kind, const std::array<int, 3>& tiles,
                            ClaimView view);
 // The first hu of the hand names the winner.
-void MarkWinner(Client& c, int pos);
+void MarkWinner(Ctx& c, int pos);
 
 }  // namespace play

@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "play/claim_layout.h"
+#include "play/context.h"
 #include "play/play.h"
-#include "score/score.h"
-#include "session/client.h"
+#include "play/play_state.h"
 #include "table/hand_sort.h"
+#include "table/table_state.h"
 #include "table/tiles.h"
+#include "ui/main_form.h"
 #include "ui/sound.h"
 #include "ui/ui.h"
+#include "ui/ui_state.h"
+#include "view/context.h"
 #include "view/view.h"
+#include "view/view_state.h"
 
 namespace play {
 
@@ -30,22 +35,22 @@ table::SlotRec& SlotAt(table::HandRec& h, int k) {
   return h.Slot.at(Ix(k));
 }
 
-bool IsWild(const Client& c, int code) {
+bool IsWild(const Ctx& c, int code) {
   return c.table.WildTile > 0 && code == c.table.WildTile;
 }
 
 // Meld sizes of a claim: a seated player's own melds stand a little taller.
-void LoadClaimSizes(Client& c, ClaimView view) {
+void LoadClaimSizes(Ctx& c, ClaimView view) {
   view::LoadTileSizes(c.table, view::TileSizes::Melds);
   if (view == ClaimView::Seated) c.table.TileH[0] = view::Sy(c.table, 60);
 }
 
-void PlaceMeld(Client& c, int pos, int slot, int ctl, int code) {
-  view::PlaceMeldTile(c.viewCtx, pos, slot, ctl, code, view::Offsets::Scaled);
+void PlaceMeld(Ctx& c, int pos, int slot, int ctl, int code) {
+  view::PlaceMeldTile(c.view, pos, slot, ctl, code, view::Offsets::Scaled);
   c.MainForm.MJ_Image(ctl).ZOrder(0);
 }
 
-void LogGang(Client& c, int pos, int type, int code) {
+void LogGang(Ctx& c, int pos, int type, int code) {
   auto& t = c.table;
   if (t.GangCount >= static_cast<int>(t.GangTile.size())) return;
   t.GangType.at(Ix(pos)).at(Ix(t.GangCount)) = type;
@@ -63,19 +68,19 @@ int FindPeng(const table::HandRec& h, int first, int code) {
 }
 
 // A single tile goes onto its peng, or onto its set-aside pile.
-void PlaceSingle(Client& c, int pos, int ctl, int code, int meldFirst, int scratchSlot) {
+void PlaceSingle(Ctx& c, int pos, int ctl, int code, int meldFirst, int scratchSlot) {
   auto& h = c.table.Hand.at(Ix(pos));
   const int peng = FindPeng(h, meldFirst, code);
   if (peng >= 0) {
-    view::PlaceOnMiddle(c.viewCtx, pos, SlotAt(h, peng + 1).Ctl, ctl, code);
+    view::PlaceOnMiddle(c.view, pos, SlotAt(h, peng + 1).Ctl, ctl, code);
   } else if (code == table::kRedDragon || IsWild(c, code)) {
-    view::SetAside(c.viewCtx, pos, ctl, code, code == table::kRedDragon, view::Offsets::Scaled);
+    view::SetAside(c.view, pos, ctl, code, code == table::kRedDragon, view::Offsets::Scaled);
   } else {
     PlaceMeld(c, pos, scratchSlot, ctl, code);
   }
 }
 
-void Announce(Client& c, int pos, int kind, int code, ClaimView view) {
+void Announce(Ctx& c, int pos, int kind, int code, ClaimView view) {
   auto& f = c.MainForm;
   const bool sound = c.ui.SoundOn;
   int bubble = -1;
@@ -109,18 +114,18 @@ void Announce(Client& c, int pos, int kind, int code, ClaimView view) {
     default:
       return;
   }
-  if (sound && view == ClaimView::Seated) ui::PlayEffect(c.soundPlayer, kSoundClaim);
+  if (sound && view == ClaimView::Seated) ui::PlayEffect(c.sound, kSoundClaim);
   if (bubble >= 0) {
     ShowBubble(c, pos, bubble);
   } else {
     // No word fits a wild tile set aside: no bubble rather than a stale one.
     f.Speak(pos).SetVisible(false);
   }
-  if (sound && !clip.empty()) ui::PlayVoice(c.soundPlayer, pos, clip);
+  if (sound && !clip.empty()) ui::PlayVoice(c.sound, pos, clip);
 }
 
 // Side rows: lower tiles cover upper ones, and the piles lie in front of the row.
-void Restack(Client& c, int pos) {
+void Restack(Ctx& c, int pos) {
   if (pos != 1 && pos != 3) return;
   auto& h = c.table.Hand.at(Ix(pos));
   for (int k = h.HiddenFirst; k < h.HiddenFirst + h.HiddenCount; ++k) {
@@ -131,7 +136,7 @@ void Restack(Client& c, int pos) {
       view::ToBack(c.MainForm, im);
     }
   }
-  for (const auto& pile : c.display.AsideCtl) {
+  for (const auto& pile : c.view.display.AsideCtl) {
     const int ctl = pile.at(Ix(pos));
     if (ctl > 0) c.MainForm.MJ_Image(ctl).ZOrder(0);
   }
@@ -170,7 +175,7 @@ Tile TakeTile(std::vector<Tile>& hand, int ctl, int code) {
 }
 
 // Writes the remaining concealed tiles back from the new first slot and lays the row out.
-void StoreOwnConcealed(Client& c, const std::vector<Tile>& hand, int first) {
+void StoreOwnConcealed(Ctx& c, const std::vector<Tile>& hand, int first) {
   auto& h = c.table.Hand[0];
   h.HiddenFirst = first;
   h.HiddenCount = static_cast<int>(hand.size());
@@ -178,13 +183,13 @@ void StoreOwnConcealed(Client& c, const std::vector<Tile>& hand, int first) {
   for (std::size_t i = 0; i < hand.size(); ++i) {
     const int k = first + static_cast<int>(i);
     SlotAt(h, k) = {hand[i].state, hand[i].code, hand[i].ctl};
-    view::PlaceConcealed(c.viewCtx, 0, k);
+    view::PlaceConcealed(c.view, 0, k);
     if (c.table.TingShown[0] == 1)
       view::SetTilePicture(c.MainForm, hand[i].ctl, view::TilePic(hand[i].code, 0));
   }
 }
 
-void OwnClaim(Client& c, int kind, const std::array<int, 3>& tiles) {
+void OwnClaim(Ctx& c, int kind, const std::array<int, 3>& tiles) {
   auto& t = c.table;
   auto& h = t.Hand[0];
   std::vector<Tile> hand = OwnConcealed(h);
@@ -232,13 +237,13 @@ void OwnClaim(Client& c, int kind, const std::array<int, 3>& tiles) {
     PlaceMeld(c, 0, me - 2 + i, m.ctl, m.code);
     if (kind == kClaimConcealedGang) view::SetTilePicture(c.MainForm, m.ctl, 8);
   }
-  if (fourth.ctl >= 0) view::PlaceOnMiddle(c.viewCtx, 0, meld[1].ctl, fourth.ctl, fourth.code);
+  if (fourth.ctl >= 0) view::PlaceOnMiddle(c.view, 0, meld[1].ctl, fourth.ctl, fourth.code);
   h.MeldEnd = me + 3;
   StoreOwnConcealed(c, hand, h.HiddenFirst + 3);
   view::ShowSortedHand(c.MainForm, table::HandSort(c.table, 0));
 }
 
-void OwnSingle(Client& c, int code) {
+void OwnSingle(Ctx& c, int code) {
   auto& t = c.table;
   auto& h = t.Hand[0];
   std::vector<Tile> hand = OwnConcealed(h);
@@ -261,13 +266,12 @@ void OwnSingle(Client& c, int code) {
 
 }  // namespace
 
-void MarkWinner(Client& c, int pos) {
+void MarkWinner(Ctx& c, int pos) {
   if (c.table.WinnerPos >= 0) return;
   c.table.WinnerPos = pos;
-  score::MarkScoreWinner(c.Score, pos);
 }
 
-void LayOutHiddenHandClaim(Client& c, int pos, int kind, const std::array<int, 3>& tiles,
+void LayOutHiddenHandClaim(Ctx& c, int pos, int kind, const std::array<int, 3>& tiles,
                            ClaimView view) {
   auto& t = c.table;
   auto& h = t.Hand.at(Ix(pos));
@@ -297,11 +301,11 @@ void LayOutHiddenHandClaim(Client& c, int pos, int kind, const std::array<int, 3
       if (pos == 0) {
         view::LoadTileSizes(c.table, view::TileSizes::Concealed, 0);
         for (int k = h.HiddenFirst; k < h.HiddenFirst + h.HiddenCount; ++k) {
-          view::PlaceConcealed(c.viewCtx, 0, k);
+          view::PlaceConcealed(c.view, 0, k);
           view::SetTilePicture(c.MainForm, SlotAt(h, k).Ctl, 7);
         }
       } else {
-        view::CloseRowAfterClaim(c.viewCtx, pos);
+        view::CloseRowAfterClaim(c.view, pos);
       }
       break;
     }
@@ -340,7 +344,7 @@ void LayOutHiddenHandClaim(Client& c, int pos, int kind, const std::array<int, 3
         if (hidden) view::SetTilePicture(c.MainForm, ctl, 36 * pos + 8);
       }
       const int fourth = t.LastDiscardCtl;
-      view::PlaceOnMiddle(c.viewCtx, pos, SlotAt(h, me - 1).Ctl, fourth, tiles[2]);
+      view::PlaceOnMiddle(c.view, pos, SlotAt(h, me - 1).Ctl, fourth, tiles[2]);
       if (hidden && pos != 0) view::SetTilePicture(c.MainForm, fourth, 36 * pos + 8);
       h.MeldEnd = me + 3;
       LogGang(c, pos, hidden ? 3 : 1, tiles[2]);
@@ -373,12 +377,12 @@ void LayOutHiddenHandClaim(Client& c, int pos, int kind, const std::array<int, 3
   if (watching) Restack(c, pos);
 }
 
-void BubbleToFront(Client& c) {
+void BubbleToFront(Ctx& c) {
   // The meld just laid out was brought to front tile by tile; its words go over it.
   if (c.table.BubbleOn) c.MainForm.Speak(c.table.BubblePos).ZOrder(0);
 }
 
-void OnClaim(Client& c, int kind, int seatBit, const std::array<int, 3>& tiles) {
+void OnClaim(Ctx& c, int kind, int seatBit, const std::array<int, 3>& tiles) {
   const int p = table::SeatPosOf(c.table.Hand[0].SeatBit, seatBit & 0x0F);
   if (p != 0) {
     if (kind > 1) Announce(c, p, kind, tiles[2], ClaimView::Seated);
@@ -399,16 +403,13 @@ void OnClaim(Client& c, int kind, int seatBit, const std::array<int, 3>& tiles) 
   }
 }
 
-}  // namespace play
-
-namespace view {
-
-void ShowClaim(Client& c, int kind, int seatBit, const std::array<int, 3>& codes) {
+// The claim display of command 7 for a watcher.
+void ShowClaim(Ctx& c, int kind, int seatBit, const std::array<int, 3>& codes) {
   const int p = table::SeatPosOf(c.table.Hand[0].SeatBit, seatBit & 0x0F);
-  if (p != 0 && c.display.SnapDone && kind > 1)
-    play::Announce(c, p, kind, codes[2], play::ClaimView::Watching);
-  play::LayOutHiddenHandClaim(c, p, kind, codes, play::ClaimView::Watching);
-  play::BubbleToFront(c);
+  if (p != 0 && c.view.display.SnapDone && kind > 1)
+    Announce(c, p, kind, codes[2], ClaimView::Watching);
+  LayOutHiddenHandClaim(c, p, kind, codes, ClaimView::Watching);
+  BubbleToFront(c);
 }
 
-}  // namespace view
+}  // namespace play

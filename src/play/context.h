@@ -14,6 +14,7 @@ struct TableState;
 namespace ui {
 class MainFormT;
 struct SoundPlayer;
+struct UiState;
 }  // namespace ui
 namespace view {
 struct Ctx;
@@ -29,6 +30,8 @@ struct Ctx {
   table::TableState& table;
   // The tiles, buttons, choice pictures and clock digits of the table.
   ui::MainFormT& MainForm;
+  // The sound switch and the bar buttons' state.
+  ui::UiState& ui;
   // Where tiles go and how they are pictured; its display state holds the blink and the rows.
   view::Ctx& view;
   // The outbox, and the connection's facts: online, the clock's and the bubble's tasks.

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "net/context.h"
+#include "net/net_state.h"
 #include "platform/form_events.h"
+#include "play/context.h"
 #include "play/play.h"
-#include "session/client.h"
-#include "view/input.h"
+#include "play/play_state.h"
+#include "play/tile_input.h"
+#include "table/table_state.h"
+#include "ui/main_form.h"
 #include "view/view.h"
 
 namespace play {
@@ -27,37 +32,37 @@ constexpr std::array<ButtonKey, 7> kButtonKeys{{{'C', table::kOpChi},
 
 using view::kTingMarkLift;
 
-int RowTop(const Client& c) {
+int RowTop(const Ctx& c) {
   return c.table.Hand[0].RowTop;
 }
 
-platform::Control& OwnImage(Client& c, int slot) {
+platform::Control& OwnImage(Ctx& c, int slot) {
   return c.MainForm.MJ_Image(c.table.Hand[0].Slot.at(static_cast<std::size_t>(slot)).Ctl);
 }
 
-int FirstSlot(const Client& c) {
+int FirstSlot(const Ctx& c) {
   return c.table.Hand[0].HiddenFirst;
 }
-int EndSlot(const Client& c) {
+int EndSlot(const Ctx& c) {
   return c.table.Hand[0].HiddenFirst + c.table.Hand[0].HiddenCount;
 }
 
 // The own concealed slot whose image stands at top, or -1.
-int SlotAtHeight(Client& c, int top) {
+int SlotAtHeight(Ctx& c, int top) {
   for (int i = FirstSlot(c); i < EndSlot(c); ++i) {
     if (OwnImage(c, i).Top() == top) return i;
   }
   return -1;
 }
 
-bool Offered(Client& c, int button) {
+bool Offered(Ctx& c, int button) {
   const auto& t = c.table;
   return t.OptionState.at(static_cast<std::size_t>(button)) == 2 && t.DecisionState < 1 &&
          c.MainForm.Operation(button).Visible();
 }
 
 // Raises the next own tile in direction step (the hover raise, by keyboard).
-void MoveCursor(Client& c, int step) {
+void MoveCursor(Ctx& c, int step) {
   const auto& t = c.table;
   if (EndSlot(c) <= FirstSlot(c) || t.TingDeclared) return;
   const int y0 = RowTop(c);
@@ -85,7 +90,7 @@ void MoveCursor(Client& c, int step) {
 }
 
 // Throws the raised tile through the tile click, which decides whether a discard is due.
-bool DiscardRaised(Client& c) {
+bool DiscardRaised(Ctx& c) {
   const auto& t = c.table;
   const int y0 = RowTop(c);
   int slot = -1;
@@ -101,22 +106,14 @@ bool DiscardRaised(Client& c) {
   }
   if (slot < FirstSlot(c)) return false;
   const int ctl = c.table.Hand[0].Slot.at(static_cast<std::size_t>(slot)).Ctl;
-  view::MJ_Image_MouseDown(c, ctl, platform::kLeftButton, 0, 0, 0);
+  MJ_Image_MouseDown(c, ctl, platform::kLeftButton, 0, 0, 0);
   return true;
 }
 
 }  // namespace
 
-bool KeyPlay(Client& c, platform::Control* focus, int keyCode, int shift) {
-  if (focus != nullptr) {
-    if (keyCode == kKeyTab && focus->Text().empty()) {
-      c.MainForm.SetFocus(nullptr);
-      c.app.ChatFocused = false;
-      return true;
-    }
-    return false;
-  }
-  if (!c.net.Online || c.table.WatchMode) return false;
+bool KeyPlay(Ctx& c, int keyCode, int shift) {
+  if (!c.net.net.Online || c.table.WatchMode) return false;
   switch (keyCode) {
     case kKeyLeft:
     case kKeyRight:

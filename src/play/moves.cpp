@@ -4,13 +4,19 @@
 
 #include "assets/picture_ids.h"
 #include "assets/sound_cues.h"
+#include "net/context.h"
 #include "net/net.h"
+#include "net/net_state.h"
+#include "platform/host.h"
 #include "play/claims.h"
+#include "play/context.h"
 #include "play/decision.h"
 #include "play/play.h"
-#include "session/client.h"
+#include "play/play_state.h"
 #include "table/hand_sort.h"
+#include "table/table_state.h"
 #include "table/ting_choice.h"
+#include "ui/main_form.h"
 #include "ui/sound.h"
 #include "view/view.h"
 
@@ -21,7 +27,7 @@ namespace {
 using table::SlotRec;
 using view::OpLook;
 
-SlotRec& OwnSlot(Client& c, int i) {
+SlotRec& OwnSlot(Ctx& c, int i) {
   return c.table.Hand[0].Slot.at(static_cast<std::size_t>(i));
 }
 
@@ -29,17 +35,17 @@ int ClaimValue(int code) {
   return table::WireTile(code, table::kClaimTileFlag);
 }
 
-void SendMove(Client& c, int kind, int v1, int v2, int v3) {
+void SendMove(Ctx& c, int kind, int v1, int v2, int v3) {
   wire::NetMsg m;
   m.Cmd = wire::Num(wire::Cmd::ClaimResult);
   m.Seat = static_cast<std::uint8_t>(c.table.Hand[0].SeatBit);
   m.Value = {static_cast<std::int16_t>(kind), static_cast<std::int16_t>(v1),
              static_cast<std::int16_t>(v2), static_cast<std::int16_t>(v3)};
-  net::SendFrame(c.netCtx, m, table::TakeTingChoice(c.table, wire::Cmd::ClaimResult));
+  net::SendFrame(c.net, m, table::TakeTingChoice(c.table, wire::Cmd::ClaimResult));
 }
 
 // Three own slots from a onto the next meld, each with the meld's state.
-void CopyToMeld(Client& c, int a, int state) {
+void CopyToMeld(Ctx& c, int a, int state) {
   const int me = c.table.Hand[0].MeldEnd;
   for (int k = 0; k < 3; ++k) {
     SlotRec& to = OwnSlot(c, me - 2 + k);
@@ -48,7 +54,7 @@ void CopyToMeld(Client& c, int a, int state) {
   }
 }
 
-std::string_view GangVoice(const Client& c, int kind, int code) {
+std::string_view GangVoice(const Ctx& c, int kind, int code) {
   if (kind == kGangConcealed) return assets::kVoiceConcealedGang;
   if (kind == kGangSingle && code == table::kRedDragon) return assets::kVoiceTing;
   if (kind == kGangSingle && code == c.table.WildTile) return assets::kVoiceWildGang;
@@ -56,8 +62,8 @@ std::string_view GangVoice(const Client& c, int kind, int code) {
 }
 
 // The own seat's clip for its own move.
-void OwnVoice(Client& c, std::string_view suffix) {
-  ui::PlayVoice(c.soundPlayer, 0, suffix);
+void OwnVoice(Ctx& c, std::string_view suffix) {
+  ui::PlayVoice(c.sound, 0, suffix);
 }
 
 std::string TileText(int code) {
@@ -65,7 +71,7 @@ std::string TileText(int code) {
 }
 
 // A choice picture: the own face of slot at 0.8 of the own tile size.
-void ShowChoiceTile(Client& c, platform::Control& img, int slot, int left, int top,
+void ShowChoiceTile(Ctx& c, platform::Control& img, int slot, int left, int top,
                     const std::string& tip) {
   img.SetPicture(assets::pic::kTileBase + view::TilePic(OwnSlot(c, slot).Code, 4));
   img.Move(left, top, view::Sx(c.table, 0.8 * 48), view::Sy(c.table, 0.8 * 78));
@@ -76,11 +82,11 @@ void ShowChoiceTile(Client& c, platform::Control& img, int slot, int left, int t
 }
 
 // Choice pictures stand in a row just above the Operation buttons.
-int ChoiceTop(Client& c) {
+int ChoiceTop(Ctx& c) {
   return c.MainForm.Operation(0).Top() - view::Sy(c.table, 0.8 * 78) - view::Sy(c.table, 10);
 }
 
-void ShowChiChoice(Client& c, int candidates) {
+void ShowChiChoice(Ctx& c, int candidates) {
   auto& f = c.MainForm;
   const int w = view::Sx(c.table, 0.8 * 48);
   const int gap = view::Sx(c.table, 14);
@@ -97,7 +103,7 @@ void ShowChiChoice(Client& c, int candidates) {
   c.play.ChiShown = candidates;
 }
 
-void ShowGangChoice(Client& c, int candidates) {
+void ShowGangChoice(Ctx& c, int candidates) {
   auto& f = c.MainForm;
   const int w = view::Sx(c.table, 0.8 * 48);
   const int gap = view::Sx(c.table, 10);
@@ -115,19 +121,19 @@ void ShowGangChoice(Client& c, int candidates) {
 
 // ---- Shared steps ----
 
-void StopClock(Client& c) {
+void StopClock(Ctx& c) {
   c.table.Countdown = c.table.DefaultCountdown;
-  c.net.TaskOn[net::kTaskTurnClock] = false;
-  c.net.TaskTick[net::kTaskTurnClock] = 0;
+  c.net.net.TaskOn[net::kTaskTurnClock] = false;
+  c.net.net.TaskTick[net::kTaskTurnClock] = 0;
   c.MainForm.Time_Img.SetVisible(false);
   c.MainForm.Number.SetVisible(false);
 }
 
-void StopTurnClock(Client& c) {
-  if (c.net.TaskOn[net::kTaskTurnClock]) StopClock(c);
+void StopTurnClock(Ctx& c) {
+  if (c.net.net.TaskOn[net::kTaskTurnClock]) StopClock(c);
 }
 
-void RestartOwnClock(Client& c) {
+void RestartOwnClock(Ctx& c) {
   auto& t = c.table;
   t.Countdown = t.BossMode ? 1 : t.DefaultCountdown;
   t.ClockIsOwn = true;
@@ -137,11 +143,11 @@ void RestartOwnClock(Client& c) {
   c.MainForm.Number.SetVisible(true);
   c.MainForm.Time_Img.ZOrder(0);
   c.MainForm.Number.ZOrder(0);
-  c.net.TaskOn[net::kTaskTurnClock] = true;
-  c.net.TaskTick[net::kTaskTurnClock] = 0;
+  c.net.net.TaskOn[net::kTaskTurnClock] = true;
+  c.net.net.TaskTick[net::kTaskTurnClock] = 0;
 }
 
-void HideChoices(Client& c) {
+void HideChoices(Ctx& c) {
   for (auto* img : c.MainForm.Chi) {
     img->SetEnabled(false);
     img->SetVisible(false);
@@ -154,7 +160,7 @@ void HideChoices(Client& c) {
   c.play.GangShown = 0;
 }
 
-void DisableButtons(Client& c, bool hide) {
+void DisableButtons(Ctx& c, bool hide) {
   for (int i = 0; i < c.MainForm.Operation.Count(); ++i) {
     view::SetOperationLook(c.MainForm, i, OpLook::Disabled);
     c.MainForm.Operation(i).SetEnabled(false);
@@ -162,7 +168,7 @@ void DisableButtons(Client& c, bool hide) {
   }
 }
 
-void Guarded(Client& c, const char* what, const std::function<void()>& step) {
+void Guarded(Ctx& c, const char* what, const std::function<void()>& step) {
   try {
     step();
   } catch (const std::exception& e) {
@@ -170,7 +176,7 @@ void Guarded(Client& c, const char* what, const std::function<void()>& step) {
   }
 }
 
-void NoTilesForMove(Client& c, const char* move) {
+void NoTilesForMove(Ctx& c, const char* move) {
   c.host.Log("error", std::string("no own tiles make the offered ") + move);
   if (OwnTurn(c.table)) {
     c.table.CanDiscard = true;
@@ -186,7 +192,7 @@ void NoTilesForMove(Client& c, const char* move) {
 
 // ---- Frames ----
 
-void SendGang(Client& c, int slot, int kind) {
+void SendGang(Ctx& c, int slot, int kind) {
   OwnVoice(c, GangVoice(c, kind, OwnSlot(c, slot).Code));
   if (kind == kGangSingle) {
     SendSingleGang(c, slot);
@@ -197,7 +203,7 @@ void SendGang(Client& c, int slot, int kind) {
   }
 }
 
-void SendChi(Client& c, int a, int b) {
+void SendChi(Ctx& c, int a, int b) {
   auto& t = c.table;
   const int me = t.Hand[0].MeldEnd;
   OwnSlot(c, me - 2) = OwnSlot(c, a);
@@ -209,7 +215,7 @@ void SendChi(Client& c, int a, int b) {
   t.ActionSent = true;
 }
 
-void SendPeng(Client& c, int d) {
+void SendPeng(Ctx& c, int d) {
   auto& t = c.table;
   const int i = FindPengPair(t, d);
   if (i < 0) return;
@@ -224,21 +230,21 @@ void SendPeng(Client& c, int d) {
   t.ActionSent = true;
 }
 
-void SendExposedGang(Client& c, int a) {
+void SendExposedGang(Ctx& c, int a) {
   CopyToMeld(c, a, table::kSlotExposedGang);
   const int v = ClaimValue(OwnSlot(c, c.table.Hand[0].MeldEnd - 2).Code);
   SendMove(c, 16, v, v, v);
   c.table.ActionSent = true;
 }
 
-void SendConcealedGang(Client& c, int a) {
+void SendConcealedGang(Ctx& c, int a) {
   CopyToMeld(c, a, table::kSlotConcealedGang);
   const int v = ClaimValue(OwnSlot(c, a).Code);
   SendMove(c, 32, v, v, v);
   c.table.ActionSent = true;
 }
 
-void SendSingleGang(Client& c, int a) {
+void SendSingleGang(Ctx& c, int a) {
   SlotRec& to = OwnSlot(c, c.table.Hand[0].MeldEnd - 2);
   to = OwnSlot(c, a);
   to.State = table::kSlotAddedAlone;
@@ -246,25 +252,25 @@ void SendSingleGang(Client& c, int a) {
   c.table.ActionSent = true;
 }
 
-void SendHu(Client& c) {
+void SendHu(Ctx& c) {
   SendMove(c, 128, 0, 0, 0);
 }
 
-void SendPass(Client& c) {
+void SendPass(Ctx& c) {
   SendMove(c, 1, 0, 0, 0);
 }
 
-void SendDiscardFrame(Client& c, int code) {
+void SendDiscardFrame(Ctx& c, int code) {
   wire::NetMsg m;
   m.Cmd = wire::Num(wire::Cmd::Discard);
   m.Seat = static_cast<std::uint8_t>(c.table.Hand[0].SeatBit);
   m.Value[3] = static_cast<std::int16_t>(table::WireTile(code, table::kDiscardTileFlag));
-  net::SendFrame(c.netCtx, m, table::TakeTingChoice(c.table, wire::Cmd::Discard));
+  net::SendFrame(c.net, m, table::TakeTingChoice(c.table, wire::Cmd::Discard));
 }
 
 // ---- Searches that act ----
 
-void FindChiPairs(Client& c, int d) {
+void FindChiPairs(Ctx& c, int d) {
   auto& t = c.table;
   view::ShowSortedHand(c.MainForm, table::HandSort(c.table, 0));
   t.Hand[0].WildCount = LeadingWilds(t);
@@ -284,7 +290,7 @@ void FindChiPairs(Client& c, int d) {
   }
 }
 
-void FindGangSlots(Client& c) {
+void FindGangSlots(Ctx& c) {
   auto& t = c.table;
   const auto found = GangCandidates(t);
   for (std::size_t k = 0; k < found.size(); ++k) {
@@ -307,9 +313,9 @@ void FindGangSlots(Client& c) {
 
 // ---- Buttons ----
 
-void Operation_Click(Client& c, int b) {
+void Operation_Click(Ctx& c, int b) {
   auto& t = c.table;
-  if (!c.net.Online || b < 0 || b >= static_cast<int>(t.OptionState.size())) return;
+  if (!c.net.net.Online || b < 0 || b >= static_cast<int>(t.OptionState.size())) return;
   if (t.OptionState.at(static_cast<std::size_t>(b)) != 2 || t.DecisionState >= 1) return;
   Guarded(c, "Operation_Click", [&] {
     auto& f = c.MainForm;
@@ -380,9 +386,9 @@ void Operation_Click(Client& c, int b) {
   });
 }
 
-void Chi_Click(Client& c, int k) {
+void Chi_Click(Ctx& c, int k) {
   auto& t = c.table;
-  if (!c.net.Online || t.DecisionState == 3 || k < 0 || k / 2 >= c.play.ChiShown) return;
+  if (!c.net.net.Online || t.DecisionState == 3 || k < 0 || k / 2 >= c.play.ChiShown) return;
   Guarded(c, "Chi_Click", [&] {
     StopClock(c);
     const int n = k / 2;
@@ -394,9 +400,9 @@ void Chi_Click(Client& c, int k) {
   });
 }
 
-void Gang_Click(Client& c, int k) {
+void Gang_Click(Ctx& c, int k) {
   auto& t = c.table;
-  if (!c.net.Online || t.DecisionState == 3 || k < 0 || k >= c.play.GangShown) return;
+  if (!c.net.net.Online || t.DecisionState == 3 || k < 0 || k >= c.play.GangShown) return;
   Guarded(c, "Gang_Click", [&] {
     StopClock(c);
     const int s = t.GangPick.at(static_cast<std::size_t>(k));

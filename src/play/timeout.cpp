@@ -3,14 +3,20 @@
 #include <exception>
 
 #include "assets/sound_cues.h"
+#include "platform/host.h"
 #include "play/claims.h"
+#include "play/context.h"
 #include "play/decision.h"
 #include "play/play.h"
+#include "play/play_state.h"
 #include "play/ting_form.h"
-#include "session/client.h"
 #include "table/hand_sort.h"
+#include "table/table_state.h"
+#include "ui/main_form.h"
 #include "ui/sound.h"
 #include "ui/ui.h"
+#include "ui/ui_state.h"
+#include "view/context.h"
 #include "view/view.h"
 
 namespace play {
@@ -22,7 +28,7 @@ constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 
 // Throws the last own concealed tile, the one drawn last.
-void DiscardLastTile(Client& c) {
+void DiscardLastTile(Ctx& c) {
   auto& t = c.table;
   auto& h = t.Hand[0];
   t.CanDiscard = false;
@@ -31,14 +37,14 @@ void DiscardLastTile(Client& c) {
   SendDiscardFrame(c, s.Code);
   t.LastDiscardCtl = ctl;
   t.LastDiscardPos = 0;
-  view::ShowCurrentDiscard(c.viewCtx, 0, ctl, s.Code);
+  view::ShowCurrentDiscard(c.view, 0, ctl, s.Code);
   --h.HiddenCount;
 }
 
 // The clock ran out while the player was to pick a tile for ting: an unanswered choice window
 // means closed ting, the ting goes out with the pass and the row stands sorted again. The
 // server throws the tile for the player; no discard is sent here.
-void TingTimeout(Client& c) {
+void TingTimeout(Ctx& c) {
   auto& t = c.table;
   DisableButtons(c, true);
   HideChoices(c);
@@ -54,7 +60,7 @@ void TingTimeout(Client& c) {
   }
   auto& h = t.Hand[0];
   for (int i = h.HiddenFirst; i < h.HiddenFirst + h.HiddenCount; ++i) {
-    view::SetRaised(c.viewCtx, h.Slot.at(static_cast<std::size_t>(i)).Ctl, false);
+    view::SetRaised(c.view, h.Slot.at(static_cast<std::size_t>(i)).Ctl, false);
   }
   if (OwnTurn(t)) {
     // All but the tile drawn last, which keeps its place apart.
@@ -70,15 +76,14 @@ void TingTimeout(Client& c) {
 
 }  // namespace
 
-ClockSecond ClockTick(Client& c) {
+ClockSecond ClockTick(Ctx& c) {
   auto& t = c.table;
   auto& f = c.MainForm;
   if (t.Countdown > 0) {
     --t.Countdown;
     f.Number.SetCaption(std::to_string(t.Countdown));
     f.Number.SetForeColor(t.Countdown < kWarnBelow ? kRed : kGreen);
-    if (t.Countdown < kWarnBelow && c.ui.SoundOn)
-      ui::PlayEffect(c.soundPlayer, assets::kSoundWarning);
+    if (t.Countdown < kWarnBelow && c.ui.SoundOn) ui::PlayEffect(c.sound, assets::kSoundWarning);
     return {};
   }
   if (!t.ClockIsOwn) {
@@ -102,7 +107,7 @@ ClockSecond ClockTick(Client& c) {
   return out;
 }
 
-bool ActOnTimeUp(Client& c) {
+bool ActOnTimeUp(Ctx& c) {
   StopClock(c);
   if (c.table.TingSelecting) {
     TingTimeout(c);
@@ -111,7 +116,7 @@ bool ActOnTimeUp(Client& c) {
   return AutoAct(c);
 }
 
-bool AutoAct(Client& c) {
+bool AutoAct(Ctx& c) {
   auto& t = c.table;
   try {
     const bool gangOpen = c.play.GangShown > 0;

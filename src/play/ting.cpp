@@ -1,9 +1,13 @@
 // Ting: the candidates raised for the ting discard, and the window that chooses between open
 // and closed ting.
+#include "play/context.h"
 #include "play/decision.h"
 #include "play/play.h"
+#include "play/play_state.h"
 #include "play/ting_form.h"
-#include "session/client.h"
+#include "table/table_state.h"
+#include "ui/main_form.h"
+#include "view/context.h"
 #include "view/view.h"
 
 namespace play {
@@ -48,12 +52,12 @@ TingFormT::TingFormT()
   hint.SetAlignment(platform::Align::Center);
 }
 
-void MarkTingChoice(Client& c, int k) {
+void MarkTingChoice(Ctx& c, int k) {
   c.play.TingMark = k;
   for (int i = 0; i < 2; ++i) c.frmTing.imgTing(i).SetBackColor(i == k ? kMarked : kChoice);
 }
 
-void ShowTingForm(Client& c) {
+void ShowTingForm(Ctx& c) {
   const platform::Rect& main = c.MainForm.Geometry();
   c.frmTing.SetGeometry({main.left + (main.width - kFormW) / 2,
                          main.top + (main.height - kFormH) / 2, kFormW, kFormH});
@@ -63,25 +67,25 @@ void ShowTingForm(Client& c) {
   c.MainForm.SetEnabled(false);
 }
 
-void UnloadTingForm(Client& c) {
+void UnloadTingForm(Ctx& c) {
   c.frmTing.SetVisible(false);
   c.MainForm.SetEnabled(true);
   c.play.TingMark = -1;
 }
 
-void EndTingChoice(Client& c, int mark) {
+void EndTingChoice(Ctx& c, int mark) {
   auto& t = c.table;
   if (c.frmTing.Visible()) UnloadTingForm(c);
   if (t.TingSelecting) {
     const auto& h = t.Hand[0];
     for (int i = h.HiddenFirst; i < h.HiddenFirst + h.HiddenCount; ++i)
-      view::SetRaised(c.viewCtx, h.Slot.at(static_cast<std::size_t>(i)).Ctl, false);
+      view::SetRaised(c.view, h.Slot.at(static_cast<std::size_t>(i)).Ctl, false);
     t.TingSelecting = false;
   }
   if (mark == 2 || mark == 3) t.TingDeclared = true;
 }
 
-void StartTing(Client& c) {
+void StartTing(Ctx& c) {
   auto& t = c.table;
   if (t.TingDialog) {
     ShowTingForm(c);
@@ -95,12 +99,12 @@ void StartTing(Client& c) {
     if (code == 0) continue;
     for (int i = h.HiddenFirst; i < h.HiddenFirst + h.HiddenCount; ++i) {
       const auto& s = h.Slot.at(static_cast<std::size_t>(i));
-      if (s.Code == code) view::SetRaised(c.viewCtx, s.Ctl, true);
+      if (s.Code == code) view::SetRaised(c.view, s.Ctl, true);
     }
   }
 }
 
-void TingDialogChoice(Client& c, int k) {
+void TingDialogChoice(Ctx& c, int k) {
   if (k != 0 && k != 1) return;
   c.table.TingChoice = k == 0 ? 2 : 3;
   c.table.Countdown = c.table.DefaultCountdown;

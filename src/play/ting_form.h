@@ -4,9 +4,9 @@
 #include "platform/controls.h"
 #include "platform/forms.h"
 
-class Client;
-
 namespace play {
+
+struct Ctx;
 
 class TingFormT : public platform::Form {
  public:
@@ -20,7 +20,7 @@ class TingFormT : public platform::Form {
 // Enter takes the one marked).
 class TingFormEvents final : public platform::DialogEvents {
  public:
-  explicit TingFormEvents(Client& c) : c_(c) {}
+  explicit TingFormEvents(Ctx& c) : c_(c) {}
 
   platform::PressResult OnMouseDown(platform::Control* control, int button, int shift, int x,
                                     int y) override;
@@ -31,15 +31,15 @@ class TingFormEvents final : public platform::DialogEvents {
   void OnClose() override;
 
  private:
-  Client& c_;
+  Ctx& c_;
 };
 
 // Loads the window centred over the main window and marks choice k.
-void ShowTingForm(Client& c);
-void UnloadTingForm(Client& c);
+void ShowTingForm(Ctx& c);
+void UnloadTingForm(Ctx& c);
 // The server threw the tile for the player while ting was being chosen: the window closes and
 // the candidates go down; mark is the discard's ting mark (2 open, 3 closed, else none).
-void EndTingChoice(Client& c, int mark);
-void MarkTingChoice(Client& c, int k);
+void EndTingChoice(Ctx& c, int mark);
+void MarkTingChoice(Ctx& c, int k);
 
 }  // namespace play

@@ -6,15 +6,24 @@
 
 #include "assets/picture_ids.h"
 #include "assets/sound_cues.h"
+#include "net/context.h"
+#include "net/net_state.h"
+#include "platform/host.h"
 #include "play/context.h"
 #include "play/play.h"
+#include "play/play_state.h"
+#include "play/tile_input.h"
 #include "play/ting_form.h"
-#include "session/client.h"
 #include "table/hand_sort.h"
+#include "table/table_state.h"
 #include "table/tiles.h"
+#include "ui/main_form.h"
 #include "ui/sound.h"
 #include "ui/ui.h"
+#include "ui/ui_state.h"
+#include "view/context.h"
 #include "view/view.h"
+#include "view/view_state.h"
 
 namespace play {
 
@@ -29,27 +38,27 @@ constexpr int kTingClosed = 3;
 constexpr int kBubbleClosedTing = 7;
 constexpr int kBubbleOpenTing = 8;
 
-table::HandRec& HandAt(Client& c, int pos) {
+table::HandRec& HandAt(Ctx& c, int pos) {
   return c.table.Hand.at(Ix(pos));
 }
 
-int PosOf(const Client& c, int seatBit) {
+int PosOf(const Ctx& c, int seatBit) {
   return table::SeatPosOf(c.table.Hand[0].SeatBit, seatBit & 0x0F);
 }
 
-bool DiceOdd(const Client& c) {
+bool DiceOdd(const Ctx& c) {
   return (c.table.Dice[0] + c.table.Dice[1]) % 2 != 0;
 }
 
-void StopBlink(Client& c) {
-  const int ctl = c.display.BlinkCtl;
+void StopBlink(Ctx& c) {
+  const int ctl = c.view.display.BlinkCtl;
   if (c.play.DiscardBlinkLeft > 0 && ctl >= 0 && ctl < table::kTileCount)
     c.MainForm.MJ_Image(ctl).SetVisible(true);
   c.play.DiscardBlinkLeft = 0;
 }
 
 // The turned-up indicator on wall side s: sized for that side and raised off its stack.
-void TurnUpIndicator(Client& c, int ctl, int side) {
+void TurnUpIndicator(Ctx& c, int ctl, int side) {
   if (ctl < 0 || ctl >= table::kTileCount) return;
   struct Look {
     int w, h, raise;
@@ -66,7 +75,7 @@ void TurnUpIndicator(Client& c, int ctl, int side) {
 }
 
 // A replacement draw never takes the indicator; on the tail side it is shown again on top.
-void AfterTailTake(Client& c) {
+void AfterTailTake(Ctx& c) {
   auto& t = c.table;
   if (DiceOdd(c)) {
     PlaceIndicator(c);
@@ -82,13 +91,13 @@ void AfterTailTake(Client& c) {
 }
 
 // Writes the shown concealed codes into the slots of pos.
-void TakeShownHand(Client& c, int pos, const wire::Bytes<14>& shown) {
+void TakeShownHand(Ctx& c, int pos, const wire::Bytes<14>& shown) {
   auto& h = HandAt(c, pos);
   const int n = std::min(h.HiddenCount, static_cast<int>(shown.size()));
   for (int k = 0; k < n; ++k) h.Slot.at(Ix(h.HiddenFirst + k)).Code = shown.at(Ix(k));
 }
 
-void PictureConcealed(Client& c, int pos, int pic0, int set) {
+void PictureConcealed(Ctx& c, int pos, int pic0, int set) {
   auto& h = HandAt(c, pos);
   for (int k = 0; k < h.HiddenCount; ++k) {
     const auto& s = h.Slot.at(Ix(h.HiddenFirst + k));
@@ -100,7 +109,7 @@ void PictureConcealed(Client& c, int pos, int pic0, int set) {
 
 // ---- Wall takes ----
 
-void RecordRowTile(Client& c, int pos, int ctl, int code) {
+void RecordRowTile(Ctx& c, int pos, int ctl, int code) {
   auto& n = c.play.RowCount.at(Ix(pos));
   if (n >= static_cast<int>(c.play.RowCtl[0].size())) return;
   c.play.RowCtl.at(Ix(pos)).at(Ix(n)) = ctl;
@@ -108,7 +117,7 @@ void RecordRowTile(Client& c, int pos, int ctl, int code) {
   ++n;
 }
 
-void TakeTiles(Client& c, int seatBit, int count, const std::array<int, 4>& tiles) {
+void TakeTiles(Ctx& c, int seatBit, int count, const std::array<int, 4>& tiles) {
   auto& t = c.table;
   const bool watch = t.WatchMode;
   const int p = PosOf(c, seatBit);
@@ -136,7 +145,7 @@ void TakeTiles(Client& c, int seatBit, int count, const std::array<int, 4>& tile
     s.Code = count == 1 ? tiles[3] : tiles.at(Ix(i));
     s.Ctl = img;
     ++h.HiddenCount;
-    view::PlaceConcealed(c.viewCtx, p, k);
+    view::PlaceConcealed(c.view, p, k);
     if (watch && p == 0) view::SetTilePicture(c.MainForm, img, 7);
     auto& im = c.MainForm.MJ_Image(img);
     im.SetVisible(true);
@@ -146,7 +155,7 @@ void TakeTiles(Client& c, int seatBit, int count, const std::array<int, 4>& tile
     } else {
       im.ZOrder(0);
     }
-    if (count == 1 && t.WildTile > 0) view::StandApart(c.viewCtx, p, img);
+    if (count == 1 && t.WildTile > 0) view::StandApart(c.view, p, img);
   }
   if (count == 1) {
     t.DrawFromHead = true;
@@ -164,7 +173,7 @@ void TakeTiles(Client& c, int seatBit, int count, const std::array<int, 4>& tile
   }
 }
 
-void MoveLastDiscardToRow(Client& c) {
+void MoveLastDiscardToRow(Ctx& c) {
   auto& t = c.table;
   const int ctl = t.LastDiscardCtl;
   if (ctl < 0 || ctl >= table::kTileCount || c.play.LastDiscardInRow || c.play.LastDiscardClaimed)
@@ -172,22 +181,22 @@ void MoveLastDiscardToRow(Client& c) {
   StopBlink(c);
   const int p = t.LastDiscardPos;
   view::LoadTileSizes(c.table, view::TileSizes::WallAndDiscards, p);
-  view::PlaceDiscard(c.viewCtx, p, ctl);
+  view::PlaceDiscard(c.view, p, ctl);
   RecordRowTile(c, p, ctl, t.LastDiscard);
   c.MainForm.MJ_Image(ctl).SetVisible(true);
   view::LoadTileSizes(c.table, view::TileSizes::Concealed, p);
   c.play.LastDiscardInRow = true;
 }
 
-void TakeBackDiscard(Client& c) {
+void TakeBackDiscard(Ctx& c) {
   StopBlink(c);
   c.play.LastDiscardClaimed = true;
   if (!c.play.LastDiscardInRow) return;
   const int p = c.table.LastDiscardPos;
   auto& h = HandAt(c, p);
-  h.DiscLeft = c.display.LastDiscLeft;
-  h.DiscTop = c.display.LastDiscTop;
-  if (p == 3 && c.display.RightDiscCount > 0) --c.display.RightDiscCount;
+  h.DiscLeft = c.view.display.LastDiscLeft;
+  h.DiscTop = c.view.display.LastDiscTop;
+  if (p == 3 && c.view.display.RightDiscCount > 0) --c.view.display.RightDiscCount;
   auto& n = c.play.RowCount.at(Ix(p));
   if (n > 0) --n;
   c.play.LastDiscardInRow = false;
@@ -195,14 +204,14 @@ void TakeBackDiscard(Client& c) {
 
 // ---- Discards ----
 
-void OnDiscard(Client& c, int seatBit, int tile, const wire::TingMark& ting) {
+void OnDiscard(Ctx& c, int seatBit, int tile, const wire::TingMark& ting) {
   auto& t = c.table;
   const int p = PosOf(c, seatBit);
   StopBlink(c);
-  if (c.ui.SoundOn) ui::PlayEffect(c.soundPlayer, assets::kSoundDiscard);
+  if (c.ui.SoundOn) ui::PlayEffect(c.sound, assets::kSoundDiscard);
   t.LastDiscard = tile;
   t.LastDiscardPos = p;
-  if (c.ui.SoundOn) ui::PlayVoice(c.soundPlayer, p, ui::TileVoiceSuffix(tile));
+  if (c.ui.SoundOn) ui::PlayVoice(c.sound, p, ui::TileVoiceSuffix(tile));
 
   auto& h = HandAt(c, p);
   if (p != 0 || t.WatchMode) {
@@ -210,7 +219,7 @@ void OnDiscard(Client& c, int seatBit, int tile, const wire::TingMark& ting) {
     auto& s = h.Slot.at(Ix(h.HiddenFirst + h.HiddenCount - 1));
     s.Code = tile;
     t.LastDiscardCtl = s.Ctl;
-    view::ShowCurrentDiscard(c.viewCtx, p, s.Ctl, tile);
+    view::ShowCurrentDiscard(c.view, p, s.Ctl, tile);
     --h.HiddenCount;
   } else if ((h.HiddenCount - 2) % 3 == 0) {
     // The server discarded for the player (the clock ran out at its end): take the tile out
@@ -219,7 +228,7 @@ void OnDiscard(Client& c, int seatBit, int tile, const wire::TingMark& ting) {
     for (int k = h.HiddenFirst; k < h.HiddenFirst + h.HiddenCount; ++k) {
       if (h.Slot.at(Ix(k)).Code == tile) found = k;
     }
-    if (found >= 0) view::DiscardOwnTile(c, h.Slot.at(Ix(found)).Ctl, false);
+    if (found >= 0) DiscardOwnTile(c, h.Slot.at(Ix(found)).Ctl, false);
     // Nothing is left to choose: a ting still being chosen ends with the server's tile.
     EndTingChoice(c, ting.Mark);
   }
@@ -231,12 +240,12 @@ void OnDiscard(Client& c, int seatBit, int tile, const wire::TingMark& ting) {
   ShowTingMark(c, p, 2, ting);
 
   if (t.LastDiscardCtl >= 0) {
-    c.display.BlinkCtl = t.LastDiscardCtl;
+    c.view.display.BlinkCtl = t.LastDiscardCtl;
     c.play.DiscardBlinkLeft = kBlinkSteps;
   }
 }
 
-void ShowTingMark(Client& c, int pos, int cmd, const wire::TingMark& ting) {
+void ShowTingMark(Ctx& c, int pos, int cmd, const wire::TingMark& ting) {
   auto& t = c.table;
   auto& f = c.MainForm;
   const int mark = ting.Mark;
@@ -245,7 +254,7 @@ void ShowTingMark(Client& c, int pos, int cmd, const wire::TingMark& ting) {
     f.imgTing(0).SetVisible(true);
   };
   if (cmd == 2 && mark == kTingOpen) {
-    if (c.ui.SoundOn) ui::PlayVoice(c.soundPlayer, pos, assets::kVoiceTing);
+    if (c.ui.SoundOn) ui::PlayVoice(c.sound, pos, assets::kVoiceTing);
     if (pos != 0) {
       TakeShownHand(c, pos, ting.ShownHand);
       PictureConcealed(c, pos, -1, pos);
@@ -272,7 +281,7 @@ void ShowTingMark(Client& c, int pos, int cmd, const wire::TingMark& ting) {
   }
 }
 
-void ShowBubble(Client& c, int pos, int kind) {
+void ShowBubble(Ctx& c, int pos, int kind) {
   auto& f = c.MainForm;
   auto& sp = f.Speak(pos);
   sp.SetPicture(view::BubblePicture(pos, kind));
@@ -283,22 +292,22 @@ void ShowBubble(Client& c, int pos, int kind) {
   }
   c.table.BubbleOn = true;
   c.table.BubblePos = pos;
-  c.net.TaskTick[net::kTaskBubble] = 0;
+  c.net.net.TaskTick[net::kTaskBubble] = 0;
 }
 
 // ---- The wild tile ----
 
-void PlaceIndicator(Client& c) {
+void PlaceIndicator(Ctx& c) {
   const auto& t = c.table;
   const int side = (DiceOdd(c) ? t.WallTail : t.IndicatorCtl) / 34;
   TurnUpIndicator(c, t.IndicatorCtl, std::clamp(side, 0, 3));
 }
 
-void ShowWildIndicator(Client& c, int ctl) {
+void ShowWildIndicator(Ctx& c, int ctl) {
   TurnUpIndicator(c, ctl, std::clamp(c.table.WallTail / 34, 0, 3));
 }
 
-void OnWildTile(Client& c, const wire::WildTile& m) {
+void OnWildTile(Ctx& c, const wire::WildTile& m) {
   auto& t = c.table;
   t.IndicatorTile = m.Value[3] & 0xFF;
   t.WildTile = m.Value[2] & 0xFF;
@@ -311,7 +320,7 @@ void OnWildTile(Client& c, const wire::WildTile& m) {
                      table::kTileCount;
   }
   if (t.IndicatorCtl == t.WallTail) t.WallTail = (t.WallTail + 1) % table::kTileCount;
-  view::RollDice(c.viewCtx, 2, {t.Dice[0], t.Dice[1], 0, 0});
+  view::RollDice(c.view, 2, {t.Dice[0], t.Dice[1], 0, 0});
   PlaceIndicator(c);
   auto& vr = c.MainForm.VR_Image;
   vr.SetPicture(view::kTileGifBase + view::TilePic(t.WildTile, 4));
@@ -323,7 +332,7 @@ void OnWildTile(Client& c, const wire::WildTile& m) {
 
 // ---- The reveal ----
 
-void OnReveal(Client& c, const wire::Reveal& m) {
+void OnReveal(Ctx& c, const wire::Reveal& m) {
   auto& t = c.table;
   auto& pl = c.play;
   const int p = PosOf(c, m.Seat);
@@ -344,8 +353,7 @@ void OnReveal(Client& c, const wire::Reveal& m) {
         auto& hq = HandAt(c, q);
         for (int k = 0; k < 14 && pl.RevealList.at(Ix(k)).at(Ix(q)) != 0; ++k) {
           const auto& s = hq.Slot.at(Ix(hq.HiddenFirst + k));
-          view::PlaceMeldTile(c.viewCtx, q, hq.HiddenFirst + k, s.Ctl, s.Code,
-                              view::Offsets::Scaled);
+          view::PlaceMeldTile(c.view, q, hq.HiddenFirst + k, s.Ctl, s.Code, view::Offsets::Scaled);
           auto& im = c.MainForm.MJ_Image(s.Ctl);
           if (q == 3) {
             view::ToBack(c.MainForm, im);
@@ -373,24 +381,24 @@ void OnReveal(Client& c, const wire::Reveal& m) {
 
 // ---- Command handlers ----
 
-void OnDeal(Client& c, const wire::Deal& m) {
+void OnDeal(Ctx& c, const wire::Deal& m) {
   c.table.KeepLastDiscard = false;
-  if (c.ui.SoundOn) ui::PlayEffect(c.soundPlayer, assets::kSoundTake);
+  if (c.ui.SoundOn) ui::PlayEffect(c.sound, assets::kSoundTake);
   TakeTiles(c, m.Seat, 4, {m.Value[0], m.Value[1], m.Value[2], m.Value[3]});
 }
 
-void OnDraw(Client& c, const wire::Draw& m) {
+void OnDraw(Ctx& c, const wire::Draw& m) {
   TakeTiles(c, m.Seat, 1, {m.Value[0], m.Value[1], m.Value[2], m.Value[3]});
 }
 
-void OnDiscardCmd(Client& c, const wire::Discard& m) {
+void OnDiscardCmd(Ctx& c, const wire::Discard& m) {
   OnDiscard(c, m.Seat, m.Value[3], m.Ting);
 }
 
-void OnClaimResult(Client& c, const wire::ClaimResult& m) {
+void OnClaimResult(Ctx& c, const wire::ClaimResult& m) {
   const std::array<int, 3> tiles{m.Value[1], m.Value[2], m.Value[3]};
   if (c.table.WatchMode) {
-    view::ShowClaim(c, m.Value[0], m.Seat, tiles);
+    ShowClaim(c, m.Value[0], m.Seat, tiles);
   } else {
     OnClaim(c, m.Value[0], m.Seat, tiles);
   }
@@ -399,10 +407,10 @@ void OnClaimResult(Client& c, const wire::ClaimResult& m) {
 
 // ---- Scheduler steps ----
 
-void BlinkStep(Client& c) {
+void BlinkStep(Ctx& c) {
   auto& pl = c.play;
   if (pl.DiscardBlinkLeft <= 0) return;
-  const int ctl = c.display.BlinkCtl;
+  const int ctl = c.view.display.BlinkCtl;
   if (ctl < 0 || ctl >= table::kTileCount) {
     pl.DiscardBlinkLeft = 0;
     return;
@@ -417,7 +425,7 @@ void BlinkStep(Client& c) {
   c.MainForm.MJ_Image(ctl).SetVisible(pl.DiscardBlinkLeft % 2 == 0);
 }
 
-ClockSecond TurnClockSecond(Client& c) {
+ClockSecond TurnClockSecond(Ctx& c) {
   return ClockTick(c);
 }
 

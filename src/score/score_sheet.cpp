@@ -129,11 +129,13 @@ void TakeHandScores(Ctx& c) {
   }
 }
 
-// No hu was seen (a hand taken up again after a reconnection): the results name the winner.
+// The winner in red: the hu seen, or where none was seen (a hand taken up again after a
+// reconnection) the one the results name.
 void FindWinnerFromResults(Ctx& c) {
-  if (c.table.WinnerPos >= 0) return;
-  for (int p = 0; p < 4; ++p) {
-    if (c.table.Hand.at(Ix(p)).HandResult > 0) c.table.WinnerPos = p;
+  if (c.table.WinnerPos < 0) {
+    for (int p = 0; p < 4; ++p) {
+      if (c.table.Hand.at(Ix(p)).HandResult > 0) c.table.WinnerPos = p;
+    }
   }
   MarkScoreWinner(c.Score, c.table.WinnerPos);
 }

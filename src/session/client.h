@@ -99,7 +99,6 @@ class Client final : public platform::SocketEvents,
 
   // The ting choice, above the table while the player decides.
   play::TingFormT frmTing;
-  play::TingFormEvents frmTingEvents{*this};
 
   // What each subsystem is handed, built from the members above.
   ui::SoundPlayer soundPlayer{ui, host, table.Player};
@@ -109,7 +108,8 @@ class Client final : public platform::SocketEvents,
   chat::TalkEvents talkEvents{chatCtx};
   chat::HuifuEvents huifuEvents{chatCtx};
   view::Ctx viewCtx{MainForm, display, table, ui, soundPlayer, host};
-  play::Ctx playCtx{play, table, MainForm, viewCtx, netCtx, soundPlayer, frmTing, host};
+  play::Ctx playCtx{play, table, MainForm, ui, viewCtx, netCtx, soundPlayer, frmTing, host};
+  play::TingFormEvents frmTingEvents{playCtx};
 
   // Socket events of Winsock1.
   void OnDataArrival(std::span<const std::uint8_t> bytes) override;

@@ -9,7 +9,6 @@
 namespace session {
 
 struct DispatchState {
-  int SeatNameCount = 0;
   bool Reseating = false;
   int SeatedOthers = 0;
   int PlayedHand = 0;

@@ -57,10 +57,10 @@ void RunHandler(Client& c, wire::NetMsg& header) {
   const wire::Frame& f = c.net.RecvFrame;
   switch (static_cast<Cmd>(header.Cmd)) {
     case Cmd::Deal:
-      play::OnDeal(c, wire::DecodeDeal(f));
+      play::OnDeal(c.playCtx, wire::DecodeDeal(f));
       break;
     case Cmd::Discard:
-      play::OnDiscardCmd(c, wire::DecodeDiscard(f));
+      play::OnDiscardCmd(c.playCtx, wire::DecodeDiscard(f));
       break;
     case Cmd::SeatNames:
       JoinSeatName(c, wire::DecodeSeatNames(f));
@@ -70,23 +70,28 @@ void RunHandler(Client& c, wire::NetMsg& header) {
       OnHandStart(c, wire::DecodeHandStart(f));
       break;
     case Cmd::Draw:
-      play::OnDraw(c, wire::DecodeDraw(f));
+      play::OnDraw(c.playCtx, wire::DecodeDraw(f));
       break;
     case Cmd::Prompt:
-      view::OnDecisionPrompt(c, wire::DecodePrompt(f));
+      play::OnDecisionPrompt(c.playCtx, wire::DecodePrompt(f));
       break;
-    case Cmd::ClaimResult:
-      play::OnClaimResult(c, wire::DecodeClaimResult(f));
+    case Cmd::ClaimResult: {
+      const bool winnerKnown = c.table.WinnerPos >= 0;
+      play::OnClaimResult(c.playCtx, wire::DecodeClaimResult(f));
+      // The hand's first hu names its winner on the score sheet at once.
+      if (!winnerKnown && c.table.WinnerPos >= 0)
+        score::MarkScoreWinner(c.Score, c.table.WinnerPos);
       break;
+    }
     case Cmd::HandResult:
       EnableBarAfterResume(c);
       OnHandResult(c, wire::DecodeHandResult(f));
       break;
     case Cmd::WildTile:
-      play::OnWildTile(c, wire::DecodeWildTile(f));
+      play::OnWildTile(c.playCtx, wire::DecodeWildTile(f));
       break;
     case Cmd::Reveal:
-      play::OnReveal(c, wire::DecodeReveal(f));
+      play::OnReveal(c.playCtx, wire::DecodeReveal(f));
       break;
     case Cmd::TableStatus:
       OnTableStatus(c, wire::DecodeTableStatus(f));
@@ -116,7 +121,7 @@ void RunHandler(Client& c, wire::NetMsg& header) {
       session::OnReconnectResult(c, wire::DecodeReconnectResult(f));
       break;
     case Cmd::Snapshot:
-      view::OnSnapshot(c, wire::DecodeSnapshot(f));
+      play::OnSnapshot(c.playCtx, wire::DecodeSnapshot(f));
       break;
     case Cmd::HandResume:
       OnHandResume(c, wire::DecodeHandResume(f));

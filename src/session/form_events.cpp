@@ -6,6 +6,7 @@
 #include "net/net.h"
 #include "play/keyboard.h"
 #include "play/play.h"
+#include "play/tile_input.h"
 #include "props/props.h"
 #include "score/score.h"
 #include "session/client.h"
@@ -14,7 +15,6 @@
 #include "session/program.h"
 #include "ui/sound_forms.h"
 #include "ui/ui.h"
-#include "view/input.h"
 
 namespace session {
 
@@ -41,6 +41,35 @@ bool IsBackground(const Control* c) {
          Is(c, "lcaption");
 }
 
+// A key while the table holds the keyboard: F1 the boss key, Esc the exit dialog, Alt and C in
+// either order the chat window. True when the key was one of those and has done its work.
+bool TableKey(Client& c, int keyCode) {
+  auto& keys = c.display.ChatKeys;
+  switch (keyCode) {
+    case platform::kKeyF1:
+      keys = {};
+      TableBossKey(c, /*tellPlugin=*/true);
+      return true;
+    case platform::kKeyEscape:
+      // Esc leaves a half-typed Alt+C alone.
+      ToggleExitDialog(c);
+      return true;
+    case platform::kKeyAlt:
+      keys[0] = true;
+      break;
+    case platform::kKeyC:
+      keys[1] = true;
+      break;
+    default:
+      keys = {};
+      return false;
+  }
+  if (!keys[0] || !keys[1]) return keyCode == platform::kKeyAlt;
+  keys = {};
+  chat::ShowTalk(c.chatCtx);
+  return true;
+}
+
 }  // namespace
 
 platform::PressResult MainFormEvents::OnMouseDown(Control* control, int button, int shift, int x,
@@ -52,7 +81,7 @@ platform::PressResult MainFormEvents::OnMouseDown(Control* control, int button, 
   } else if (Is(control, "LbMove")) {
     if (LbMove_MouseDown(c_, button)) return platform::PressResult::DragWindow;
   } else if (Is(control, "MJ_Image")) {
-    view::MJ_Image_MouseDown(c_, control->Index(), button, shift, x, y);
+    play::MJ_Image_MouseDown(c_.playCtx, control->Index(), button, shift, x, y);
   }
   return platform::PressResult::None;
 }
@@ -67,14 +96,15 @@ void MainFormEvents::OnMouseMove(Control* control, int button, int shift, int x,
   } else if (Is(control, "Bank")) {
     props::Bank_MouseMove(c_);
   } else if (Is(control, "MJ_Image")) {
-    view::MJ_Image_MouseMove(c_, control->Index(), button, shift, x, y);
+    play::MJ_Image_MouseMove(c_.playCtx, control->Index(), button, shift, x, y);
   } else if (Is(control, "Tou") || Is(control, "Nid") || Is(control, "Cash") ||
              Is(control, "Level")) {
     // A seat's name, gold and level labels stand for its avatar.
     score::ShowPlayerCard(c_.scoreCtx, control->Index());
   } else if (Is(control, "Pic1")) {
     score::HidePlayerCard(c_.Information);
-    view::Pic1_MouseMove(c_, button, shift, x, y);
+    play::Pic1_MouseMove(c_.playCtx, button, shift, x, y);
+    ui::RestoreButtons(c_.uiCtx);
     props::RestoreBank(c_);
     // The title buttons border the table directly: leaving one for the table lets it go dark,
     // or it would stay lit until the pointer happened to cross the frame.
@@ -89,9 +119,9 @@ void MainFormEvents::OnMouseUp(Control* control, int button, int shift, int x, i
   if (const int t = TitleButton(control); t >= 0) {
     ui::TitleButton_MouseUp(c_.MainForm, t);
   } else if (Is(control, "MJ_Image")) {
-    view::MJ_Image_MouseUp(c_, control->Index(), button, shift, x, y);
+    play::MJ_Image_MouseUp(c_.playCtx, control->Index(), button, shift, x, y);
   } else if (Is(control, "Pic1")) {
-    view::Pic1_MouseUp(c_, button, shift, x, y);
+    play::Pic1_MouseUp(c_.playCtx, button, shift, x, y);
   }
 }
 
@@ -103,15 +133,16 @@ void MainFormEvents::OnClick(Control* control) {
     // The bar's buttons may leave the table: never in the middle of a tick that waits.
     session::RunOutsideTick(c_, [&c = c_, i = control->Index()] { AnNiu_Click(c, i); });
   } else if (Is(control, "Pic1")) {
-    view::Pic1_Click(c_);
+    // A click on the table clears it of every window floating over it.
+    HideTableWindows(c_);
   } else if (Is(control, "Bird")) {
     ui::Bird_Click(c_.uiCtx);
   } else if (Is(control, "Operation")) {
-    play::Operation_Click(c_, control->Index());
+    play::Operation_Click(c_.playCtx, control->Index());
   } else if (Is(control, "Chi")) {
-    play::Chi_Click(c_, control->Index());
+    play::Chi_Click(c_.playCtx, control->Index());
   } else if (Is(control, "Gang")) {
-    play::Gang_Click(c_, control->Index());
+    play::Gang_Click(c_.playCtx, control->Index());
   } else if (Is(control, "LinkDot") || Is(control, "LinkText")) {
     LinkState_Click(c_);
   } else if (Is(control, "Tou")) {
@@ -139,8 +170,15 @@ void MainFormEvents::OnKeyDown(Control* control, int keyCode, int shift) {
     return;
   }
   if (Is(control, "Chat")) chat::Chat_KeyTouched(c_.chatCtx, keyCode);
-  if (control == nullptr && view::Pic1_KeyDown(c_, keyCode)) return;
-  if (play::KeyPlay(c_, control, keyCode, shift)) return;
+  if (control == nullptr && TableKey(c_, keyCode)) return;
+  // While the chat box has the keyboard, keys type; Tab in an empty chat box hands the keyboard
+  // to the table.
+  if (control != nullptr && keyCode == play::kKeyTab && control->Text().empty()) {
+    c_.MainForm.SetFocus(nullptr);
+    c_.app.ChatFocused = false;
+    return;
+  }
+  if (control == nullptr && play::KeyPlay(c_.playCtx, keyCode, shift)) return;
   if (Is(control, "Chat")) {
     if (keyCode == platform::kKeyReturn) {
       chat::Chat_KeyPress(c_.chatCtx, keyCode);

@@ -38,7 +38,7 @@ std::array<double, 4> TakePropLines(Client& c, bool withColour) {
 
 void OnHandResult(Client& c, const wire::HandResult& m) {
   ClearHeldFrames(c.net);
-  play::StopTurnClock(c);
+  play::StopTurnClock(c.playCtx);
   if (score::TakeSeatResult(c.scoreCtx, m) != score::ResultGroup::Draw) return;
   score::SetSheetPlayers(c.scoreCtx);
   if (!props::Active(c)) {

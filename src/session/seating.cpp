@@ -72,7 +72,7 @@ int PickVoice(Client& c, std::span<bool> used) {
 void AssignVoices(Client& c) {
   DispatchState& d = c.disp;
   d.Reseating = false;
-  d.SeatNameCount = 5;
+  c.table.SeatNameCount = 5;
   view::ShowCompass(c.viewCtx);
   c.ui.ButtonState[5] = 0;
   c.ui.ButtonState[6] = 0;
@@ -205,12 +205,12 @@ void OnSeatNames(Client& c) {
   DispatchState& d = c.disp;
   if (!c.table.WatchMode) c.TimerKeepAlive.SetEnabled(false);
   for (auto* ok : c.MainForm.OK) ok->SetVisible(false);
-  const bool fourth = d.SeatNameCount == 3;
-  d.SeatNameCount += 1;
+  const bool fourth = c.table.SeatNameCount == 3;
+  c.table.SeatNameCount += 1;
   d.Reseating = true;
   if (!fourth) return;
 
-  d.SeatNameCount = 0;
+  c.table.SeatNameCount = 0;
   ShowStartButtonNormal(c);
   c.ui.ButtonState[2] = -1;
   const auto& names = c.net.SeatNames;
@@ -240,7 +240,7 @@ void OnPlayerInfo(Client& c, const wire::PlayerInfo& m) {
 
   StopSeatChangeAndAdvert(c);
   const std::string account = text::DecodeSingleByte(m.Account, m.Account.size());
-  if (d.Reseating) d.SeatNameCount += 1;
+  if (d.Reseating) c.table.SeatNameCount += 1;
 
   const int p = ChoosePosition(c, m);
   auto& hand = c.table.Hand.at(Ix(p));
@@ -277,7 +277,7 @@ void OnPlayerInfo(Client& c, const wire::PlayerInfo& m) {
     if (d.PlayedHand == 0 && !c.net.InHand) c.ui.ButtonState[2] = 0;
   }
   props::WealthFromPlayerInfo(c, p, m);
-  if (d.Reseating && d.SeatNameCount >= 4) AssignVoices(c);
+  if (d.Reseating && c.table.SeatNameCount >= 4) AssignVoices(c);
 }
 
 void OnPlayerLeft(Client& c, const wire::PlayerLeft& m) {

@@ -19,7 +19,7 @@ void ForgetHand(Client& c) {
   for (auto& name : c.net.SeatNames) name.clear();
   c.net.InHand = false;
   // A seating sequence in progress keeps its count, or its voices would never be handed out.
-  if (!c.disp.Reseating) c.disp.SeatNameCount = 0;
+  if (!c.disp.Reseating) c.table.SeatNameCount = 0;
   for (auto& row : c.play.RevealList) row.fill(0);
   c.play.RowCount.fill(0);
   score::ForgetResultGroup(c.score);
@@ -29,7 +29,7 @@ void ForgetHand(Client& c) {
 
 void ResetTableDisplay(Client& c) {
   view::ResetTableDisplay(c.viewCtx);
-  play::HideChoices(c);
+  play::HideChoices(c.playCtx);
   chat::HideTalk(c.Talk);
   props::ForgetWaitingResult(c.props);
 }

@@ -261,10 +261,10 @@ void WatchTask(Client& c) {
 // absent player comes before the automatic move, and a failed move gives the player back to the
 // lobby.
 void TurnClockSecond(Client& c) {
-  const play::ClockSecond s = play::TurnClockSecond(c);
+  const play::ClockSecond s = play::TurnClockSecond(c.playCtx);
   if (!s.timeUp) return;
   if (s.bossKey) TableBossKey(c, /*tellPlugin=*/true);
-  if (play::ActOnTimeUp(c)) return;
+  if (play::ActOnTimeUp(c.playCtx)) return;
   platform::ShowMessage(c.host, "FailFool", "");
   PostToLobby(c, platform::kClientIdle);
   platform::EndProgram(c.host, "the automatic move failed");
@@ -279,7 +279,7 @@ void Tick(Client& c) {
   if (n.TaskOn[net::kTaskRecv] && n.TaskTick[net::kTaskRecv] >= 2) ReceiveTask(c);
   if (n.TaskOn[net::kTaskLogin] && n.TaskTick[net::kTaskLogin] >= 4) LoginTask(c);
   if (n.TaskOn[net::kTaskBlink] && n.TaskTick[net::kTaskBlink] >= 8) {
-    play::BlinkStep(c);
+    play::BlinkStep(c.playCtx);
     chat::BlinkStep(c.chatCtx);
     n.TaskTick[net::kTaskBlink] = 0;
   }

@@ -23,7 +23,7 @@ void StopMusicAndSound(Client& c) {
 void UnloadOtherForms(Client& c) {
   UnloadLeaveDialog(c);
   session::UnloadReconnect(c);
-  play::UnloadTingForm(c);
+  play::UnloadTingForm(c.playCtx);
   session::HideTableWindows(c);
 }
 

@@ -89,6 +89,9 @@ struct TableState {
   // Each position's gold when the hand started, for the score sheet.
   std::array<double, 4> GoldAtStart{};
   int HandNumber = 0;
+  // The seat messages of a seating sequence, or the snapshots of a rebuild, counted until all
+  // four have come.
+  int SeatNameCount = 0;
 
   std::array<HandRec, 4> Hand{};
 

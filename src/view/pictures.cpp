@@ -1,3 +1,5 @@
+#include <array>
+
 #include "assets/picture_ids.h"
 #include "table/hand_sort.h"
 #include "table/table_state.h"
@@ -17,6 +19,11 @@ void SetTilePicture(ui::MainFormT& f, int ctl, int pic) {
   img.SetVisible(false);
   img.SetPicture(kTileGifBase + pic);
   img.SetVisible(true);
+}
+
+int BubblePicture(int pos, int kind) {
+  constexpr std::array<int, 4> kSide{2, 0, 3, 1};
+  return assets::pic::kBubbleBase + 4 * kind + kSide.at(table::Ix(pos));
 }
 
 void ShowSortedHand(ui::MainFormT& f, const table::SortedHand& sorted) {

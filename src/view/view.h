@@ -106,27 +106,8 @@ enum class OpLook { Disabled = 0, Offered = 1, Hover = 2 };
 int OperationPicture(int button, OpLook look);
 void SetOperationLook(ui::MainFormT& f, int button, OpLook look);
 
-void OnDecisionPrompt(Client& c, const wire::Prompt& m);
-void OnSnapshot(Client& c, const wire::Snapshot& m);
-// The face-down discard rows of a rebuilt hand.
-void RestoreDiscards(Client& c);
 // Resource id of speech bubble kind k for position pos (BubbleGif(pos + 4k)).
 int BubblePicture(int pos, int kind);
-
-// ---- The own tiles ----
-// True when ctl shows one of the own concealed tiles; the slot, or -1.
-bool InOwnHand(const Client& c, int ctl);
-int OwnSlotOf(const Client& c, int ctl);
-// Discards the own tile of image ctl: centre of the table, row closed up, hand re-sorted. The
-// frame goes out when send is true and the hand is due to discard.
-void DiscardOwnTile(Client& c, int ctl, bool send);
-// Answers the open prompt with a pass (hides the buttons; the clock stops unless a discard is
-// still due).
-void PassDecision(Client& c);
-
-// ---- Watch mode ----
-// The claim display of command 7 for a watcher.
-void ShowClaim(Client& c, int kind, int seatBit, const std::array<int, 3>& codes);
 
 // The view's part of the table's reset (session/table_reset.cpp runs the whole sequence): the
 // hand's tiles, claims and ting marks; the table's empty look; the hands' records and rows.

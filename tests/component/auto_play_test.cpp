@@ -9,10 +9,10 @@
 #include "platform/form_input.h"
 #include "play/keyboard.h"
 #include "play/play.h"
+#include "play/tile_input.h"
 #include "session/form_events.h"
 #include "session/table_reset.h"
 #include "ui/sound.h"
-#include "view/input.h"
 #include "view/view.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(AutoPlay, ClockRunsOutInEachDecisionState) {
     c.table.LastDiscard = T(4);
     Offer({table::kOpChi, table::kOpHu, table::kOpPass}, 3);
     sentBefore = Sent().size();
-    if (k.press >= 0) play::Operation_Click(c, k.press);
+    if (k.press >= 0) play::Operation_Click(c.playCtx, k.press);
     RunOut(3);
     EXPECT_EQ(Summary(), k.frames) << k.name;
     EXPECT_EQ(c.table.DecisionState, 3) << k.name;
@@ -184,10 +184,10 @@ TEST_F(AutoPlay, ChoicesStopRespondingOnceTheClockRanOut) {
   SetOwnHand(c.table, {T(1), B(3), B(4), B(6), B(7)});
   c.table.LastDiscard = B(5);
   Offer({table::kOpChi, table::kOpPass}, 2);
-  play::Operation_Click(c, table::kOpChi);
+  play::Operation_Click(c.playCtx, table::kOpChi);
   RunOut(2);
   sentBefore = Sent().size();
-  play::Chi_Click(c, 0);
+  play::Chi_Click(c.playCtx, 0);
   EXPECT_TRUE(Summary().empty());
 }
 
@@ -229,7 +229,7 @@ TEST_F(AutoPlay, TimeoutLimitPressesTheBossKey) {
   EXPECT_EQ(c.table.TimeoutCount, 1);
   // A button pressed in between starts the count again.
   Offer({table::kOpPeng, table::kOpPass}, 1);
-  play::Operation_Click(c, table::kOpPass);
+  play::Operation_Click(c.playCtx, table::kOpPass);
   EXPECT_EQ(c.table.TimeoutCount, 0);
   Offer({table::kOpPass}, 1);
   RunOut(1);
@@ -282,7 +282,7 @@ TEST_F(AutoPlay, ADiscardByHandStartsTheTimeoutCountAgain) {
   Offer({}, 5);
   ASSERT_TRUE(c.table.CanDiscard);
   c.MainForm.MJ_Image(113).SetVisible(true);
-  view::MJ_Image_MouseDown(c, 113, platform::kLeftButton, 0, 0, 0);
+  play::MJ_Image_MouseDown(c.playCtx, 113, platform::kLeftButton, 0, 0, 0);
   EXPECT_EQ(Summary().back(), (std::vector<int>{2, 0, 0x4000 | B(1)}));
   EXPECT_EQ(c.table.TimeoutCount, 0);
   Offer({table::kOpPass}, 1);
@@ -312,7 +312,7 @@ class Ting : public AutoPlay {
     c.table.TingCandidates[1] = T(1);
     for (int k = 0; k < 14; ++k) c.MainForm.MJ_Image(100 + k).Move(0, c.table.Hand[0].RowTop);
     Offer({table::kOpTing, table::kOpPass}, 2);
-    play::Operation_Click(c, table::kOpTing);
+    play::Operation_Click(c.playCtx, table::kOpTing);
   }
   bool Raised(int ctl) { return view::IsRaised(c.viewCtx, ctl); }
 };
@@ -327,7 +327,7 @@ TEST_F(Ting, CandidatesRaisedAndWindowChoosesOpenOrClosed) {
   EXPECT_EQ(c.frmTing.Caption(), "听牌选择");
   EXPECT_FALSE(c.MainForm.Enabled());
 
-  play::TingFormEvents ev(c);
+  play::TingFormEvents ev(c.playCtx);
   ev.OnClick(&c.frmTing.imgTing(0));
   EXPECT_EQ(c.table.TingChoice, 2);
   EXPECT_FALSE(c.frmTing.Visible());
@@ -344,10 +344,10 @@ TEST_F(Ting, WindowKeys) {
   for (const auto& k : cases) {
     c.table.TingChoice = 0;
     OfferTing(true);
-    play::TingFormEvents ev(c);
+    play::TingFormEvents ev(c.playCtx);
     for (int key : k.keys) ev.OnKeyDown(nullptr, key, 0);
     EXPECT_EQ(c.table.TingChoice, k.choice) << k.keys.size();
-    play::UnloadTingForm(c);
+    play::UnloadTingForm(c.playCtx);
   }
 }
 
@@ -378,7 +378,7 @@ TEST_F(Ting, ClockRunsOutWhileChoosing) {
     OfferTing(k.dialog);
     // Shuffle the row so that the re-sort shows.
     std::swap(c.table.Hand[0].Slot[4], c.table.Hand[0].Slot[8]);
-    if (k.answer >= 0) play::TingDialogChoice(c, k.answer);
+    if (k.answer >= 0) play::TingDialogChoice(c.playCtx, k.answer);
     sentBefore = Sent().size();
     RunOut(c.table.Countdown);
     EXPECT_FALSE(c.frmTing.Visible()) << k.name;
@@ -470,11 +470,12 @@ TEST_F(AutoPlay, KeysTypeWhileTheChatBoxHasTheKeyboard) {
   Offer({table::kOpPass});
   events.OnKeyDown(&c.MainForm.Chat, 32, 0);
   EXPECT_EQ(c.table.DecisionState, 0);
-  c.MainForm.Chat.SetText("hi");
-  EXPECT_FALSE(play::KeyPlay(c, &c.MainForm.Chat, play::kKeyTab, 0));
-  c.MainForm.Chat.SetText("");
   c.MainForm.SetFocus(&c.MainForm.Chat);
-  EXPECT_TRUE(play::KeyPlay(c, &c.MainForm.Chat, play::kKeyTab, 0));
+  c.MainForm.Chat.SetText("hi");
+  events.OnKeyDown(&c.MainForm.Chat, play::kKeyTab, 0);
+  EXPECT_EQ(c.MainForm.Focused(), &c.MainForm.Chat);
+  c.MainForm.Chat.SetText("");
+  events.OnKeyDown(&c.MainForm.Chat, play::kKeyTab, 0);
   EXPECT_EQ(c.MainForm.Focused(), nullptr);
 }
 

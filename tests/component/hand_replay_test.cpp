@@ -10,8 +10,8 @@
 
 #include "hand_fixture.h"
 #include "play/play.h"
+#include "play/tile_input.h"
 #include "session/table_reset.h"
-#include "view/input.h"
 #include "view/view.h"
 
 namespace qtest {
@@ -54,7 +54,7 @@ class HandReplay : public HandTest {
         const auto& h = H(0);
         for (int k = h.HiddenFirst + h.HiddenCount - 1; k >= h.HiddenFirst; --k) {
           if (h.Slot.at(static_cast<std::size_t>(k)).Code != Value(f, 3)) continue;
-          view::MJ_Image_MouseDown(c, h.Slot.at(static_cast<std::size_t>(k)).Ctl,
+          play::MJ_Image_MouseDown(c.playCtx, h.Slot.at(static_cast<std::size_t>(k)).Ctl,
                                    platform::kLeftButton, 0, 1, 1);
           ++clicks;
           break;

@@ -4,7 +4,7 @@
 #include "assets/picture_ids.h"
 #include "hand_fixture.h"
 #include "play/play.h"
-#include "view/input.h"
+#include "play/tile_input.h"
 #include "view/view.h"
 
 namespace qtest {
@@ -122,10 +122,10 @@ TEST_F(PromptTest, RightClickPassesButTheOwnTurnStillWaitsForADiscard) {
   // A claim prompt (13 tiles): the pass goes out once and the clock stops.
   Run({DiscardFrame(kOwn, 0x15), DrawFrame(kRight), DiscardFrame(kRight, 0x11),
        PromptFrame(kOwn, 8 | 1)});
-  view::MJ_Image_MouseDown(c, SlotCtl(0, 5), platform::kRightButton, 0, 1, 1);
+  play::MJ_Image_MouseDown(c.playCtx, SlotCtl(0, 5), platform::kRightButton, 0, 1, 1);
   EXPECT_TRUE(Op(5).Visible());  // a right click on an own tile never passes
-  view::Pic1_MouseUp(c, platform::kRightButton, 0, 10, 10);
-  view::Pic1_MouseUp(c, platform::kRightButton, 0, 10, 10);
+  play::Pic1_MouseUp(c.playCtx, platform::kRightButton, 0, 10, 10);
+  play::Pic1_MouseUp(c.playCtx, platform::kRightButton, 0, 10, 10);
   Advance(300);
   ASSERT_EQ(SentOf(7).size(), 1U);
   EXPECT_EQ(SentOf(7)[0][9], 1);
@@ -137,7 +137,7 @@ TEST_F(PromptTest, RightClickPassesButTheOwnTurnStillWaitsForADiscard) {
   // The own turn (14 tiles): a pass by right click on the table keeps the clock and the discard.
   Run({DrawFrame(kOwn, 0x47), PromptFrame(kOwn, 64 | 1)});
   ASSERT_TRUE(c.table.CanDiscard);
-  view::MJ_Image_MouseDown(c, 60, platform::kRightButton, 0, 1, 1);
+  play::MJ_Image_MouseDown(c.playCtx, 60, platform::kRightButton, 0, 1, 1);
   EXPECT_FALSE(Op(5).Visible());
   EXPECT_TRUE(c.net.TaskOn[net::kTaskTurnClock]);
   EXPECT_TRUE(c.table.CanDiscard);
@@ -146,19 +146,19 @@ TEST_F(PromptTest, RightClickPassesButTheOwnTurnStillWaitsForADiscard) {
 TEST_F(PromptTest, HoverRaisesOneOwnTileAndLeavingLowersIt) {
   const int a = SlotCtl(0, 5), b = SlotCtl(0, 6);
   const int row = H(0).RowTop;
-  view::MJ_Image_MouseMove(c, a, 0, 0, 1, 1);
+  play::MJ_Image_MouseMove(c.playCtx, a, 0, 0, 1, 1);
   EXPECT_EQ(Img(a).Top(), row - 10);
   EXPECT_EQ(Img(a).MousePointer(), 99);
-  view::MJ_Image_MouseMove(c, b, 0, 0, 1, 1);
+  play::MJ_Image_MouseMove(c.playCtx, b, 0, 0, 1, 1);
   EXPECT_EQ(Img(a).Top(), row);
   EXPECT_EQ(Img(b).Top(), row - 10);
   // Inside the raised tile (and the 10 pixels under it) it stays up; elsewhere it goes down.
-  view::Pic1_MouseMove(c, 0, 0, Img(b).Left() + 5, row + Img(b).Height() - 3);
+  play::Pic1_MouseMove(c.playCtx, 0, 0, Img(b).Left() + 5, row + Img(b).Height() - 3);
   EXPECT_EQ(Img(b).Top(), row - 10);
-  view::Pic1_MouseMove(c, 0, 0, 5, 5);
+  play::Pic1_MouseMove(c.playCtx, 0, 0, 5, 5);
   EXPECT_EQ(Img(b).Top(), row);
   // A wall tile above the row never rises.
-  view::MJ_Image_MouseMove(c, 60, 0, 0, 1, 1);
+  play::MJ_Image_MouseMove(c.playCtx, 60, 0, 0, 1, 1);
   EXPECT_EQ(Img(60).MousePointer(), 0);
 }
 
@@ -167,9 +167,9 @@ TEST_F(PromptTest, AfterTingOnlyTheDrawnTileDiscards) {
   Run({DiscardFrame(kOwn, 0x15), DrawFrame(kRight), DiscardFrame(kRight, 0x11),
        DrawFrame(kOpposite), DiscardFrame(kOpposite, 0x11), DrawFrame(kLeft),
        DiscardFrame(kLeft, 0x11), DrawFrame(kOwn, 0x47), PromptFrame(kOwn, 0)});
-  view::MJ_Image_MouseDown(c, SlotCtl(0, 5), platform::kLeftButton, 0, 1, 1);
+  play::MJ_Image_MouseDown(c.playCtx, SlotCtl(0, 5), platform::kLeftButton, 0, 1, 1);
   EXPECT_EQ(H(0).HiddenCount, 14);
-  view::MJ_Image_MouseDown(c, LastConcealedCtl(0), platform::kLeftButton, 0, 1, 1);
+  play::MJ_Image_MouseDown(c.playCtx, LastConcealedCtl(0), platform::kLeftButton, 0, 1, 1);
   EXPECT_EQ(H(0).HiddenCount, 13);
   Advance(300);
   ASSERT_EQ(SentOf(2).size(), 1U);
@@ -181,7 +181,7 @@ TEST_F(PromptTest, TheTingDiscardTakesARaisedCandidateAndDeclaresTing) {
   c.table.TingSelecting = true;
   const int ctl = SlotCtl(0, 8);
   view::SetRaised(c.viewCtx, ctl, true);
-  view::MJ_Image_MouseDown(c, ctl, platform::kLeftButton, 0, 1, 1);
+  play::MJ_Image_MouseDown(c.playCtx, ctl, platform::kLeftButton, 0, 1, 1);
   EXPECT_TRUE(c.table.TingDeclared);
   EXPECT_FALSE(c.table.TingSelecting);
   EXPECT_EQ(H(0).HiddenCount, 13);
@@ -236,7 +236,7 @@ TEST_F(SnapshotTest, FourFramesRebuildHandsWallIndicatorAndDiscards) {
        SnapFrame(kLeft, {}, std::vector<int>(13, 0), 2, 63, 2),
        SnapFrame(kOpposite, {0x15, 0x22, 0x15, 0x22, 0x22, 0x15}, std::vector<int>(7, 0), 4, 61, 3),
        SnapFrame(kRight, {}, std::vector<int>(10, 0), 1, 50, 6)});
-  EXPECT_EQ(c.disp.SeatNameCount, 0);
+  EXPECT_EQ(c.table.SeatNameCount, 0);
   EXPECT_TRUE(c.display.SnapDone);
   EXPECT_EQ(Line("p0"), "p0 melds[P(7d 7d 7d)] hand10[3c 7d 8d 9d 1c 2c 4b 4b 4b 1h] rows[? ? ?]");
   EXPECT_EQ(Line("p2"), "p2 melds[P(2b 2b 2b)] aside[red 3 wild 0] hand7 rows[? ? ? ?]");

@@ -37,7 +37,7 @@ TEST_F(SeatingTest, FourNamesSeatTheTableAroundTheOwnAccount) {
   EXPECT_EQ(h[2].Account, "bob");
   EXPECT_EQ(h[3].Account, "dave");
   for (int p = 0; p < 4; ++p) EXPECT_EQ(table::SeatPosOf(h[0].SeatBit, h[p].SeatBit), p);
-  EXPECT_EQ(c.disp.SeatNameCount, 0);
+  EXPECT_EQ(c.table.SeatNameCount, 0);
   EXPECT_TRUE(c.disp.Reseating);
   EXPECT_EQ(c.ui.ButtonState[2], -1);
   EXPECT_FALSE(c.TimerKeepAlive.Enabled());
@@ -59,7 +59,7 @@ TEST_F(SeatingTest, ReadyMarksHideWhileNamesArrive) {
   c.MainForm.OK(2).SetVisible(true);
   Feed({NameFrame(1, "bob")});
   EXPECT_FALSE(c.MainForm.OK(2).Visible());
-  EXPECT_EQ(c.disp.SeatNameCount, 1);
+  EXPECT_EQ(c.table.SeatNameCount, 1);
 }
 
 TEST_F(SeatingTest, PlayerInformationFillsRecordsLabelsAndPortraits) {
@@ -147,7 +147,7 @@ TEST_F(SeatingTest, VoicesAreAssignedOncePerSequenceWithoutRepeats) {
   for (int round = 0; round < 12; ++round) {
     SeatTable(players);
     ASSERT_FALSE(c.disp.Reseating) << round;
-    EXPECT_EQ(c.disp.SeatNameCount, 5);
+    EXPECT_EQ(c.table.SeatNameCount, 5);
     EXPECT_EQ(UsedCount(c.disp.FemaleVoiceUsed), 3) << round;
     EXPECT_EQ(UsedCount(c.disp.MaleVoiceUsed), 0);
     for (int t = 0; t < 3; ++t) {
@@ -187,7 +187,7 @@ TEST_F(SeatingTest, AReseatWithATableResetInTheMiddleStillAssignsVoices) {
     Feed(info);
     EXPECT_TRUE(c.disp.TableResetDone) << "the reset did happen";
     EXPECT_FALSE(c.disp.Reseating) << "the sequence ended";
-    EXPECT_EQ(c.disp.SeatNameCount, 5);
+    EXPECT_EQ(c.table.SeatNameCount, 5);
     EXPECT_EQ(UsedCount(c.disp.MaleVoiceUsed), 2) << "bob and dave got voices";
   }
 }

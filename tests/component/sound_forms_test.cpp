@@ -8,12 +8,12 @@
 #include "assets/sound_cues.h"
 #include "seating_fixture.h"
 #include "session/control_bar.h"
+#include "session/form_events.h"
 #include "session/program.h"
 #include "text/gbk.h"
 #include "ui/sound.h"
 #include "ui/sound_forms.h"
 #include "ui/ui.h"
-#include "view/input.h"
 
 namespace qtest {
 namespace {
@@ -184,7 +184,7 @@ TEST_F(VosSetTest, ASoundDeviceThatFailedShowsTheSoundSwitchOff) {
 TEST_F(VosSetTest, TheTableTheBossKeyAndMinimisingHideTheDialog) {
   using Hide = void (*)(Client&);
   const std::vector<std::pair<const char*, Hide>> cases{
-      {"table click", [](Client& cl) { view::Pic1_Click(cl); }},
+      {"table click", [](Client& cl) { session::MainFormEvents(cl).OnClick(&cl.MainForm.Pic1); }},
       {"boss key", [](Client& cl) { session::Form_KeyDown(cl, platform::kKeyF1); }},
       {"minimise", [](Client& cl) { session::MinimiseTable(cl); }}};
   for (const auto& [what, hide] : cases) {

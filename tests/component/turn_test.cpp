@@ -4,8 +4,8 @@
 #include "assets/picture_ids.h"
 #include "hand_fixture.h"
 #include "play/play.h"
+#include "play/tile_input.h"
 #include "session/table_reset.h"
-#include "view/input.h"
 #include "view/view.h"
 
 namespace qtest {
@@ -157,7 +157,7 @@ TEST_F(TurnTest, TheOwnDiscardWaitsInTheMiddleUntilTheRightSeatDraws) {
   const int ctl = SlotCtl(0, k);
   ASSERT_EQ(H(0).Slot[k].Code, 0x49);
   const int nextCtl = SlotCtl(0, k + 1);
-  view::MJ_Image_MouseDown(c, ctl, platform::kLeftButton, 0, 1, 1);
+  play::MJ_Image_MouseDown(c.playCtx, ctl, platform::kLeftButton, 0, 1, 1);
   Advance(200);
   const auto discards = SentOf(2);
   ASSERT_EQ(discards.size(), 1U);
@@ -186,7 +186,7 @@ TEST_F(TurnTest, TheOwnDiscardWaitsInTheMiddleUntilTheRightSeatDraws) {
 TEST_F(TurnTest, AClickOutsideTheOwnTurnDiscardsNothing) {
   DealAsDealer();
   Run({WildFrame(0x43, 0x42)});
-  view::MJ_Image_MouseDown(c, SlotCtl(0, 5), platform::kLeftButton, 0, 1, 1);
+  play::MJ_Image_MouseDown(c.playCtx, SlotCtl(0, 5), platform::kLeftButton, 0, 1, 1);
   Advance(200);
   EXPECT_TRUE(SentOf(2).empty());
   EXPECT_EQ(H(0).HiddenCount, 14);
@@ -238,7 +238,7 @@ TEST_F(TurnTest, TingMarks) {
 TEST_F(TurnTest, TheBubbleHidesAfterTwoSeconds) {
   DealAsDealer();
   Run({WildFrame(0x43, 0x42)});
-  play::ShowBubble(c, 2, 1);
+  play::ShowBubble(c.playCtx, 2, 1);
   EXPECT_TRUE(c.MainForm.Speak(2).Visible());
   Advance(1500);
   EXPECT_TRUE(c.MainForm.Speak(2).Visible());

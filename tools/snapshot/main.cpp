@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
       session::ToggleRules(c);
       over = &c.rule;
     } else if (dialog == "ting") {
-      play::ShowTingForm(c);
+      play::ShowTingForm(c.playCtx);
       over = &c.frmTing;
     } else if (dialog == "exit") {
       table->host.Run([&] { session::ToggleExitDialog(c); });

@@ -6,14 +6,21 @@
 #include <vector>
 
 #include "assets/picture_ids.h"
+#include "net/context.h"
+#include "net/net_state.h"
+#include "platform/host.h"
+#include "play/context.h"
 #include "play/decision.h"
 #include "play/play.h"
-#include "session/client.h"
+#include "play/play_state.h"
 #include "table/hand_sort.h"
 #include "table/tiles.h"
+#include "ui/main_form.h"
+#include "view/context.h"
 #include "view/view.h"
+#include "view/view_state.h"
 
-namespace view {
+namespace play {
 
 namespace {
 
@@ -24,21 +31,21 @@ constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr int kOptPass = 1, kOptChi = 4, kOptPeng = 8, kOptGangs = 16 | 32 | 64, kOptHu = 128;
 constexpr int kMaxConcealed = 14;
 
-void StartClock(Client& c) {
+void StartClock(Ctx& c) {
   auto& f = c.MainForm;
-  f.Number.Move(f.Time_Img.Left() + Sx(c.table, 48), f.Time_Img.Top() + Sy(c.table, 5));
+  f.Number.Move(f.Time_Img.Left() + view::Sx(c.table, 48), f.Time_Img.Top() + view::Sy(c.table, 5));
   f.Number.SetCaption(std::to_string(c.table.Countdown));
   f.Number.SetForeColor(kGreen);
   f.Time_Img.SetVisible(true);
   f.Number.SetVisible(true);
   f.Time_Img.ZOrder(0);
   f.Number.ZOrder(0);
-  c.net.TaskOn[net::kTaskTurnClock] = true;
-  c.net.TaskTick[net::kTaskTurnClock] = 0;
-  c.net.TurnSecond = c.host.SecondsSinceMidnight();
+  c.net.net.TaskOn[net::kTaskTurnClock] = true;
+  c.net.net.TaskTick[net::kTaskTurnClock] = 0;
+  c.net.net.TurnSecond = c.host.SecondsSinceMidnight();
 }
 
-void OwnPrompt(Client& c, const wire::Prompt& m) {
+void OwnPrompt(Ctx& c, const wire::Prompt& m) {
   const int options = m.Value[0] & 0xFF;
   auto& t = c.table;
   auto& f = c.MainForm;
@@ -47,7 +54,7 @@ void OwnPrompt(Client& c, const wire::Prompt& m) {
   t.OptionState.fill(0);
   const auto offer = [&](int b) {
     f.Operation(b).SetEnabled(true);
-    SetOperationLook(c.MainForm, b, OpLook::Offered);
+    view::SetOperationLook(c.MainForm, b, view::OpLook::Offered);
     t.OptionState.at(Ix(b)) = 2;
   };
   for (int bit = 1; bit <= 128; bit <<= 1) {
@@ -68,7 +75,7 @@ void OwnPrompt(Client& c, const wire::Prompt& m) {
   if (m.TingOffered) {
     t.TingDialog = m.TingDialog;
     f.Operation(table::kOpTing).SetEnabled(true);
-    SetOperationLook(c.MainForm, table::kOpTing, OpLook::Offered);
+    view::SetOperationLook(c.MainForm, table::kOpTing, view::OpLook::Offered);
     t.OptionState[table::kOpTing] = 2;
     for (int k = 0; k < 14; ++k) t.TingCandidates.at(Ix(k)) = m.TingCandidates.at(Ix(k));
   }
@@ -88,49 +95,45 @@ void OwnPrompt(Client& c, const wire::Prompt& m) {
   }
   if (t.TingDeclared && !gangOrHu) t.Countdown = 0;
   t.ClockIsOwn = true;
-  f.Time_Img.Move(f.Imgwealth.Left(), f.Imgwealth.Top() - Sy(c.table, 200));
+  f.Time_Img.Move(f.Imgwealth.Left(), f.Imgwealth.Top() - view::Sy(c.table, 200));
 }
 
-void OtherPrompt(Client& c, const wire::Prompt& m, int pos) {
+void OtherPrompt(Ctx& c, const wire::Prompt& m, int pos) {
   auto& t = c.table;
   auto& f = c.MainForm;
   t.Countdown = t.BossMode ? 1 : m.Clock;
   t.ClockIsOwn = false;
   switch (pos) {
     case 1:
-      f.Time_Img.Move(f.Host.Left(), f.Host.Top() + f.Host.Height() + Sy(c.table, 20));
+      f.Time_Img.Move(f.Host.Left(), f.Host.Top() + f.Host.Height() + view::Sy(c.table, 20));
       break;
     case 2:
-      f.Time_Img.Move(f.Tou(2).Left() - Sx(c.table, 20), f.Host.Top() - Sy(c.table, 40));
+      f.Time_Img.Move(f.Tou(2).Left() - view::Sx(c.table, 20),
+                      f.Host.Top() - view::Sy(c.table, 40));
       break;
     case 3:
       f.Time_Img.Move(f.Vorel.Left(), f.Vorel.Top() + f.Vorel.Height());
       break;
     default:
       // The watched player's own turn: the clock stands where the player's own would.
-      f.Time_Img.Move(f.Imgwealth.Left(), f.Imgwealth.Top() - Sy(c.table, 200));
+      f.Time_Img.Move(f.Imgwealth.Left(), f.Imgwealth.Top() - view::Sy(c.table, 200));
       break;
   }
 }
 
 // Takes the next wall image of the rebuild.
-int NextSnapImage(Client& c) {
-  const int i = (c.table.WallHead + c.display.SnapTaken) % table::kTileCount;
-  ++c.display.SnapTaken;
+int NextSnapImage(Ctx& c) {
+  const int i = (c.table.WallHead + c.view.display.SnapTaken) % table::kTileCount;
+  ++c.view.display.SnapTaken;
   return i;
 }
 
 }  // namespace
 
-int BubblePicture(int pos, int kind) {
-  constexpr std::array<int, 4> kSide{2, 0, 3, 1};
-  return assets::pic::kBubbleBase + 4 * kind + kSide.at(Ix(pos));
-}
-
-void OnDecisionPrompt(Client& c, const wire::Prompt& m) {
+void OnDecisionPrompt(Ctx& c, const wire::Prompt& m) {
   const int own = c.table.Hand[0].SeatBit;
   // A chi or gang choice still on show belongs to a decision this prompt has overtaken.
-  play::HideChoices(c);
+  HideChoices(c);
   // A watcher sees the watched player's clock, never the player's buttons.
   if ((m.Seat & 0x0F) == own && !c.table.WatchMode) {
     OwnPrompt(c, m);
@@ -140,14 +143,14 @@ void OnDecisionPrompt(Client& c, const wire::Prompt& m) {
   StartClock(c);
 }
 
-void OnSnapshot(Client& c, const wire::Snapshot& m) {
+void OnSnapshot(Ctx& c, const wire::Snapshot& m) {
   auto& t = c.table;
-  auto& v = c.display;
+  auto& v = c.view.display;
   const int p = table::SeatPosOf(t.Hand[0].SeatBit, m.Seat & 0x0F);
   auto& h = t.Hand.at(Ix(p));
   v.SnapDiscards.at(Ix(p)) = m.Arg2;
-  ++c.disp.SeatNameCount;
-  if (c.disp.SeatNameCount == 1) {
+  ++c.table.SeatNameCount;
+  if (c.table.SeatNameCount == 1) {
     v.SnapTaken = 0;
     v.SnapHeadUsed = m.Value[1];
     v.SnapTailUsed = m.Value[3];
@@ -168,7 +171,7 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
     }
   }
 
-  LoadTileSizes(c.table, TileSizes::Melds);
+  view::LoadTileSizes(c.table, view::TileSizes::Melds);
   for (auto it = exposed.begin(); it != exposed.end();) {
     const bool red = *it == table::kRedDragon;
     if (!red && *it != t.WildTile) {
@@ -176,7 +179,7 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
       continue;
     }
     const int img = NextSnapImage(c);
-    SetAside(c.viewCtx, p, img, *it, red, Offsets::Unscaled);
+    view::SetAside(c.view, p, img, *it, red, view::Offsets::Unscaled);
     c.MainForm.MJ_Image(img).SetVisible(true);
     it = exposed.erase(it);
   }
@@ -200,10 +203,10 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
     s.Ctl = img;
     s.Code = code;
     if (state != table::kSlotEmpty) s.State = state;
-    PlaceMeldTile(c.viewCtx, p, h.MeldEnd - 2, img, s.Code, Offsets::Unscaled);
+    view::PlaceMeldTile(c.view, p, h.MeldEnd - 2, img, s.Code, view::Offsets::Unscaled);
     auto& im = c.MainForm.MJ_Image(img);
     if (p == 3) {
-      ToBack(c.MainForm, im);
+      view::ToBack(c.MainForm, im);
     } else {
       im.ZOrder(0);
     }
@@ -218,7 +221,7 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
       if (j == 1) middle = img;
     }
     const int fourth = NextSnapImage(c);
-    PlaceOnMiddle(c.viewCtx, p, middle, fourth, code);
+    view::PlaceOnMiddle(c.view, p, middle, fourth, code);
     c.MainForm.MJ_Image(fourth).SetVisible(true);
   }
 
@@ -234,7 +237,7 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
   // find them.
   for (int k = 0; k < n; ++k) placeMeldTile(exposed[Ix(k)], table::kSlotEmpty);
 
-  LoadTileSizes(c.table, TileSizes::Concealed);
+  view::LoadTileSizes(c.table, view::TileSizes::Concealed);
   for (int code : concealed) {
     ++h.HiddenCount;
     const int k = h.HiddenFirst + h.HiddenCount - 1;
@@ -242,11 +245,11 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
     s.Ctl = NextSnapImage(c);
     s.Code = code;
     s.State = table::kSlotDrawn;
-    PlaceConcealed(c.viewCtx, p, k, true);
-    SetTilePicture(c.MainForm, s.Ctl, 36 * p + 7);
+    view::PlaceConcealed(c.view, p, k, true);
+    view::SetTilePicture(c.MainForm, s.Ctl, 36 * p + 7);
     auto& im = c.MainForm.MJ_Image(s.Ctl);
     if (p == 3) {
-      ToBack(c.MainForm, im);
+      view::ToBack(c.MainForm, im);
     } else {
       im.ZOrder(0);
     }
@@ -259,10 +262,10 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
     }
   }
 
-  if (c.disp.SeatNameCount < 4) return;
-  c.disp.SeatNameCount = 0;
+  if (c.table.SeatNameCount < 4) return;
+  c.table.SeatNameCount = 0;
   auto& vr = c.MainForm.VR_Image;
-  vr.SetPicture(assets::pic::kTileBase + 144 + TilePic(t.WildTile, 0));
+  vr.SetPicture(assets::pic::kTileBase + 144 + view::TilePic(t.WildTile, 0));
   vr.SetVisible(true);
   if (v.SnapTailUsed % 2 != 0) {
     t.WallTail = (t.WallTail + v.SnapTailUsed + 1) % table::kTileCount;
@@ -272,7 +275,7 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
   }
   const int s = (t.WallHead + v.SnapHeadUsed) % table::kTileCount;
   const auto show = [&](int from, int to) {
-    for (int i = from; i <= to; ++i) ShowWallTile(c.viewCtx, i);
+    for (int i = from; i <= to; ++i) view::ShowWallTile(c.view, i);
   };
   if (s < t.WallTail) {
     show(s, t.WallTail);
@@ -281,12 +284,12 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
     show(0, t.WallTail);
   }
   if (v.SnapTailUsed % 2 != 0) {
-    ShowWallTile(c.viewCtx, (t.WallTail + 1) % table::kTileCount);
+    view::ShowWallTile(c.view, (t.WallTail + 1) % table::kTileCount);
   } else {
     c.MainForm.MJ_Image((t.WallTail + table::kTileCount - 1) % table::kTileCount).SetVisible(false);
   }
   t.IndicatorCtl = NextSnapImage(c);
-  play::ShowWildIndicator(c, t.IndicatorCtl);
+  ShowWildIndicator(c, t.IndicatorCtl);
   RestoreDiscards(c);
   t.WallHead = (t.WallHead + v.SnapHeadUsed) % table::kTileCount;
   v.SnapDone = true;
@@ -296,24 +299,24 @@ void OnSnapshot(Client& c, const wire::Snapshot& m) {
     view::ShowSortedHand(c.MainForm, table::HandSort(c.table, 0));
     for (int k = own.HiddenFirst; k < own.HiddenFirst + own.HiddenCount; ++k) {
       const auto& slot = own.Slot.at(Ix(k));
-      SetTilePicture(c.MainForm, slot.Ctl, TilePic(slot.Code, 4));
+      view::SetTilePicture(c.MainForm, slot.Ctl, view::TilePic(slot.Code, 4));
     }
   }
 }
 
-void RestoreDiscards(Client& c) {
+void RestoreDiscards(Ctx& c) {
   auto& t = c.table;
-  auto& v = c.display;
-  LoadTileSizes(c.table, TileSizes::WallAndDiscards);
+  auto& v = c.view.display;
+  view::LoadTileSizes(c.table, view::TileSizes::WallAndDiscards);
   for (int p = 0; p < 4; ++p) {
     for (int k = 0; k < v.SnapDiscards.at(Ix(p)); ++k) {
       if (v.SnapTaken > v.SnapHeadUsed) return;
       const int img = NextSnapImage(c);
       t.LastDiscardCtl = img;
       t.LastDiscardPos = p;
-      PlaceDiscard(c.viewCtx, p, img);
-      play::RecordRowTile(c, p, img, 0);
-      SetTilePicture(c.MainForm, img, 36 * p + 8);
+      view::PlaceDiscard(c.view, p, img);
+      RecordRowTile(c, p, img, 0);
+      view::SetTilePicture(c.MainForm, img, 36 * p + 8);
       // A restored discard already lies in its row: the next draw must not place it again.
       c.play.LastDiscardInRow = true;
       c.play.LastDiscardClaimed = false;
@@ -321,4 +324,4 @@ void RestoreDiscards(Client& c) {
   }
 }
 
-}  // namespace view
+}  // namespace play
