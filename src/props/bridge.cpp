@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <charconv>
 
+#include "net/context.h"
 #include "net/net.h"
+#include "net/net_state.h"
+#include "platform/host.h"
 #include "props/chests.h"
+#include "props/prop_state.h"
 #include "props/props.h"
-#include "session/client.h"
+#include "table/table_state.h"
+#include "ui/main_form.h"
 
 namespace props {
 
@@ -18,11 +23,11 @@ constexpr const char* kHostKind = "DLL";
 constexpr const char* kProfileName = "newvrp";
 
 // One line per call the client makes into the plug-in (the per-tick polls excepted).
-void Call(Client& c, const std::string& what) {
+void Call(Ctx& c, const std::string& what) {
   c.host.Log("plugin", what);
 }
 
-void Refuse(Client& c, const std::string& why) {
+void Refuse(Ctx& c, const std::string& why) {
   c.host.Log("plugin", "refused: " + why);
 }
 
@@ -30,11 +35,11 @@ std::string Flag(bool on) {
   return on ? "true" : "false";
 }
 
-platform::PropPlugin* Object(Client& c) {
+platform::PropPlugin* Object(Ctx& c) {
   return c.props.Plugin.get();
 }
 
-void ShowLabelItem(Client& c, const platform::PropSendItem& item) {
+void ShowLabelItem(Ctx& c, const platform::PropSendItem& item) {
   if (item.Text.empty() || item.Numbers.size() != 4) {
     Refuse(c, "label item without text or without exactly four numbers");
     return;
@@ -50,7 +55,7 @@ bool ParsePosition(const std::string& text, int& pos) {
 
 // Carries out what of the item is the bridge's own (a label, a frame to send, a refusal) and
 // adds the rest to out.
-void TakeItem(Client& c, platform::PropSendItem& item, Actions& out) {
+void TakeItem(Ctx& c, platform::PropSendItem& item, Actions& out) {
   switch (item.Kind) {
     case 0:
       if (!item.Text.empty()) out.emplace_back(ShowLine{item.Text, kLineWidth});
@@ -65,7 +70,7 @@ void TakeItem(Client& c, platform::PropSendItem& item, Actions& out) {
       }
       wire::Frame f{};
       std::copy(item.Frame.begin(), item.Frame.end(), f.begin());
-      net::QueueRawFrame(c.netCtx, f);
+      net::QueueRawFrame(c.net, f);
       break;
     }
     case 3: {
@@ -99,35 +104,35 @@ void TakeItem(Client& c, platform::PropSendItem& item, Actions& out) {
 
 }  // namespace
 
-bool Active(const Client& c) {
-  return c.props.Prop_GameDllState > 0;
+bool Active(const PropState& s) {
+  return s.Prop_GameDllState > 0;
 }
 
-bool ObjectExists(const Client& c) {
-  return c.props.Plugin != nullptr;
+bool ObjectExists(const PropState& s) {
+  return s.Plugin != nullptr;
 }
 
-void StartProps(Client& c) {
+void StartProps(Ctx& c, const std::string& account, const std::string& loginKey, int propParam) {
   PropState& s = c.props;
   auto& form = c.MainForm;
   form.Bank.SetVisible(true);
   form.Bank.ZOrder(0);
   s.Chests = {};
-  ClearPropScores(c);
+  ClearPropScores(s);
 
-  if (!s.Plugin && c.net.Online && !s.LoadFailed) {
+  if (!s.Plugin && c.net.net.Online && !s.LoadFailed) {
     s.Plugin = c.host.LoadPropPlugin();
     // The host has said why; a missing library is not looked for again this run.
     if (!s.Plugin) s.LoadFailed = true;
   }
   s.Prop_GameDllState = kPropsOff;
-  if (!s.Plugin || !c.net.Online) return;
+  if (!s.Plugin || !c.net.net.Online) return;
 
   std::int32_t scale = c.table.ScaleY == 1.0F ? 1 : 2;
-  std::int32_t param = c.app.PropParam;
+  std::int32_t param = propParam;
   Call(c, std::string("Initdll ") + kHostKind + " " + kProfileName + " " + std::to_string(scale) +
               " " + std::to_string(param));
-  if (!s.Plugin->Initdll(c.app.LoginName, c.app.LoginKey, scale, param)) {
+  if (!s.Plugin->Initdll(account, loginKey, scale, param)) {
     // Without props at this table; the object goes, and the next seating starts it afresh.
     c.host.Log("plugin", "the plug-in refused to start; playing without props");
     s.Plugin.reset();
@@ -141,7 +146,7 @@ void StartProps(Client& c) {
   c.host.Log("plugin", chests ? "running with chests" : "running");
 }
 
-void Shutdown(Client& c, int mode) {
+void Shutdown(Ctx& c, int mode) {
   PropState& s = c.props;
   if (s.Prop_GameDllState <= 0) return;
   std::int32_t m = mode;
@@ -152,11 +157,11 @@ void Shutdown(Client& c, int mode) {
   StopChests(c);
 }
 
-void ReleasePlugin(Client& c) {
-  c.props.Plugin.reset();
+void ReleasePlugin(PropState& s) {
+  s.Plugin.reset();
 }
 
-bool SetUserinfo(Client& c, const table::PlayerRec& player, const std::string& account, int seatBit,
+bool SetUserinfo(Ctx& c, const table::PlayerRec& player, const std::string& account, int seatBit,
                  int pos, bool own) {
   Call(c, "SetUserinfo " + player.NickName + " " + account + " " + std::to_string(seatBit) + " " +
               std::to_string(pos) + " " + Flag(own));
@@ -176,73 +181,73 @@ bool SetUserinfo(Client& c, const table::PlayerRec& player, const std::string& a
   return ok;
 }
 
-void ClearUser(Client& c, int pos) {
+void ClearUser(Ctx& c, int pos) {
   Call(c, "ClearUser " + std::to_string(pos));
   if (platform::PropPlugin* p = Object(c)) p->ClearUser(pos);
 }
 
-void RecState(Client& c, int kind, bool on, int pos) {
+void RecState(Ctx& c, int kind, bool on, int pos) {
   Call(c, "rec_state " + std::to_string(kind) + " " + Flag(on) + " " + std::to_string(pos));
   if (platform::PropPlugin* p = Object(c)) p->rec_state(kind, on, pos);
 }
 
-void RecState(Client& c, int kind, bool on) {
-  if (!Active(c)) return;
+void RecState(Ctx& c, int kind, bool on) {
+  if (!Active(c.props)) return;
   Call(c, "rec_state " + std::to_string(kind) + " " + Flag(on));
   if (platform::PropPlugin* p = Object(c)) p->rec_state(kind, on, -1);
 }
 
-void Ainit(Client& c, const std::string& file) {
+void Ainit(Ctx& c, const std::string& file) {
   Call(c, "Ainit " + file);
   if (platform::PropPlugin* p = Object(c)) p->Ainit(file);
 }
 
-void InitShowNext(Client& c, bool on) {
+void InitShowNext(Ctx& c, bool on) {
   Call(c, "InitShowNext " + Flag(on));
   if (platform::PropPlugin* p = Object(c)) p->InitShowNext(on);
 }
 
-void RecMsg(Client& c, wire::Frame& frame) {
-  if (!Active(c)) return;
+void RecMsg(Ctx& c, wire::Frame& frame) {
+  if (!Active(c.props)) return;
   Call(c, "Rec_MSG " + std::to_string(frame[wire::kOffCmd]));
   if (platform::PropPlugin* p = Object(c)) p->Rec_MSG(frame);
 }
 
-void SetKeyDown(Client& c, int keyCode) {
-  if (!Active(c)) return;
+void SetKeyDown(Ctx& c, int keyCode) {
+  if (!Active(c.props)) return;
   Call(c, "SetKeyDown " + std::to_string(keyCode));
   if (platform::PropPlugin* p = Object(c)) p->SetKeyDown(keyCode);
 }
 
-void FixBuffPos(Client& c) {
-  if (!Active(c)) return;
+void FixBuffPos(Ctx& c) {
+  if (!Active(c.props)) return;
   Call(c, "FixBuffPos");
   if (platform::PropPlugin* p = Object(c)) p->FixBuffPos();
 }
 
-void SetBankState(Client& c, int state) {
-  if (!Active(c)) return;
+void SetBankState(Ctx& c, int state) {
+  if (!Active(c.props)) return;
   Call(c, "setbankstate " + std::to_string(state));
   if (platform::PropPlugin* p = Object(c)) p->setbankstate(state);
 }
 
-void UpdataMyProp(Client& c) {
-  if (!Active(c)) return;
+void UpdataMyProp(Ctx& c) {
+  if (!Active(c.props)) return;
   Call(c, "UpdataMyProp false");
   if (platform::PropPlugin* p = Object(c)) p->UpdataMyProp(false);
 }
 
-void MarkScorePending(Client& c) {
-  c.props.ScorePending = true;
+void MarkScorePending(PropState& s) {
+  s.ScorePending = true;
 }
 
-int ItemsDue(Client& c) {
+int ItemsDue(Ctx& c) {
   platform::PropPlugin* p = Object(c);
   if (!c.props.PropReady || p == nullptr) return 0;
   return std::min(p->CheckSendBuff(), kItemsPerTick);
 }
 
-bool TakeItem(Client& c, Actions& out) {
+bool TakeItem(Ctx& c, Actions& out) {
   platform::PropPlugin* p = Object(c);
   if (p == nullptr) return false;
   platform::PropSendItem item;
@@ -255,17 +260,17 @@ bool ServesItems(const PropState& s) {
   return s.PropReady;
 }
 
-void CallInitShowEnd(Client& c) {
+void CallInitShowEnd(Ctx& c) {
   Call(c, "InitShowEnd");
   if (platform::PropPlugin* p = Object(c)) p->InitShowEnd();
 }
 
-int CallGetScoreInfo(Client& c, platform::PropScoreInfo& out) {
+int CallGetScoreInfo(Ctx& c, platform::PropScoreInfo& out) {
   platform::PropPlugin* p = Object(c);
   return p != nullptr ? p->GetScoreInfo(out) : 0;
 }
 
-void CallShowGif(Client& c, bool on) {
+void CallShowGif(Ctx& c, bool on) {
   Call(c, std::string("ShowGif 1 ") + Flag(on));
   if (platform::PropPlugin* p = Object(c)) p->ShowGif(1, on);
 }

@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "platform/form_events.h"
+#include "platform/host.h"
+#include "props/prop_state.h"
 #include "props/props.h"
-#include "session/client.h"
-#include "session/seat_common.h"
 #include "table/table_state.h"
 #include "text/gbk.h"
 #include "text/number.h"
+#include "ui/main_form.h"
 
 namespace props {
 
@@ -42,7 +43,7 @@ bool HasChestInfo(const PropState& s, int p) {
   return !s.ChestTitle.at(Ix(p)).empty() || !s.ChestLines.at(Ix(p)).empty();
 }
 
-int RandomChest(Client& c) {
+int RandomChest(Ctx& c) {
   return static_cast<int>(std::nearbyint(4 * c.host.Rnd()));
 }
 
@@ -110,34 +111,34 @@ bool TablesUsable(const platform::PropChestTables& t) {
 }
 
 std::string AmountText(double v) {
-  std::string s = session::GoldText(v);
+  std::string s = text::GoldText(v);
   return s.substr(0, s.size() - std::string_view(kCoins).size());
 }
 
-void StopPropTimer(Client& c) {
+void StopPropTimer(Ctx& c) {
   c.TimerProp.SetEnabled(false);
   c.props.TimerUse = PropTimerUse::None;
 }
 
-void StartPropTimer(Client& c, PropTimerUse use, int intervalMs) {
+void StartPropTimer(Ctx& c, PropTimerUse use, int intervalMs) {
   c.props.TimerUse = use;
   c.TimerProp.SetEnabled(false);
   c.TimerProp.SetInterval(intervalMs);
   c.TimerProp.SetEnabled(true);
 }
 
-void HideLabel(Client& c) {
+void HideLabel(Ctx& c) {
   c.MainForm.LbProp.SetCaption("");
   c.MainForm.LbProp.SetVisible(false);
 }
 
-void HideChest(Client& c, int i) {
+void HideChest(Ctx& c, int i) {
   auto& img = c.MainForm.ImgProp(i);
   img.SetVisible(false);
   img.SetEnabled(false);
 }
 
-void PlaceChest(Client& c, int i, bool clickable) {
+void PlaceChest(Ctx& c, int i, bool clickable) {
   const auto& t = c.props.Chests;
   auto& img = c.MainForm.ImgProp(i);
   img.Move(t.ChestLayout.at(Ix(i)), t.ChestLayout.at(Ix(kChests + i)), t.ChestSize[0],
@@ -150,7 +151,7 @@ void PlaceChest(Client& c, int i, bool clickable) {
 }
 
 // The countdown label: centred on the anchor, 14 pixels per display unit of the text.
-void ShowCountdownLabel(Client& c, int seconds, const std::string& text) {
+void ShowCountdownLabel(Ctx& c, int seconds, const std::string& text) {
   const auto& t = c.props.Chests;
   auto& lb = c.MainForm.LbProp;
   const int w = kLabelUnit * DisplayWidth(text);
@@ -162,7 +163,7 @@ void ShowCountdownLabel(Client& c, int seconds, const std::string& text) {
 }
 
 // Moves a control in equal steps to a place, letting the window repaint between them.
-void Glide(Client& c, platform::Control& img, int left, int top) {
+void Glide(Ctx& c, platform::Control& img, int left, int top) {
   const int x0 = img.Left();
   const int y0 = img.Top();
   for (int step = 1; step <= kMoveSteps; ++step) {
@@ -172,7 +173,7 @@ void Glide(Client& c, platform::Control& img, int left, int top) {
 }
 
 // The result stops waiting: its sheet is due.
-Actions TakeSheet(Client& c, bool holdLabel) {
+Actions TakeSheet(Ctx& c, bool holdLabel) {
   PropState& s = c.props;
   s.ResultPending = false;
   s.ScorePending = false;
@@ -208,7 +209,7 @@ std::vector<std::string> RollingLines(const PropState& s, int k, int n) {
   return lines;
 }
 
-void ShowRollingLabel(Client& c, const std::vector<std::string>& lines) {
+void ShowRollingLabel(Ctx& c, const std::vector<std::string>& lines) {
   const auto& t = c.props.Chests;
   auto& lb = c.MainForm.LbProp;
   int widest = 0;
@@ -228,14 +229,14 @@ void ShowRollingLabel(Client& c, const std::vector<std::string>& lines) {
   lb.ZOrder(0);
 }
 
-void StartPrizes(Client& c) {
+void StartPrizes(Ctx& c) {
   PropState& s = c.props;
   s.PrizeFrame = 0;
   ShowRollingLabel(c, RollingLines(s, 0, s.Chests.PropTiming[1]));
   StartPropTimer(c, PropTimerUse::Prizes, s.Chests.PropTiming[0]);
 }
 
-void OpenChests(Client& c, const std::vector<int>& chests) {
+void OpenChests(Ctx& c, const std::vector<int>& chests) {
   PropState& s = c.props;
   const auto& t = s.Chests;
   for (int chosen : chests) {
@@ -256,7 +257,7 @@ void OpenChests(Client& c, const std::vector<int>& chests) {
   StartPrizes(c);
 }
 
-void OpenOwn(Client& c, int chest) {
+void OpenOwn(Ctx& c, int chest) {
   PropState& s = c.props;
   s.ChestChosen = true;
   s.ChestCountdownOn = false;
@@ -264,7 +265,7 @@ void OpenOwn(Client& c, int chest) {
   OpenChests(c, {chest});
 }
 
-void OpenOthers(Client& c) {
+void OpenOthers(Ctx& c) {
   std::vector<int> chests;
   for (int p = 1; p < 4; ++p) {
     const int choice = c.props.ChestChoice.at(Ix(p));
@@ -273,7 +274,7 @@ void OpenOthers(Client& c) {
   OpenChests(c, chests);
 }
 
-Actions StartChestGame(Client& c) {
+Actions StartChestGame(Ctx& c) {
   PropState& s = c.props;
   c.MainForm.LbProp.SetCaption("");
   s.ChestChoice.fill(-1);
@@ -307,7 +308,7 @@ Actions StartChestGame(Client& c) {
   return {};
 }
 
-void TakeScores(Client& c, platform::PropScoreInfo& info) {
+void TakeScores(Ctx& c, platform::PropScoreInfo& info) {
   PropState& s = c.props;
   for (std::size_t p = 0; p < 4; ++p) {
     double score = info.PropScore.at(p);
@@ -322,7 +323,7 @@ void TakeScores(Client& c, platform::PropScoreInfo& info) {
   }
 }
 
-void FlyPrize(Client& c, int pos) {
+void FlyPrize(Ctx& c, int pos) {
   const auto& t = c.props.Chests;
   auto& img = c.MainForm.ImgPrize(pos);
   img.Move(t.ChestCentre[0] - t.PrizeSize[0] / 2, t.ChestCentre[1] - t.PrizeSize[1] / 2,
@@ -334,7 +335,7 @@ void FlyPrize(Client& c, int pos) {
 }
 
 // One frame of the prize animation; true once the last has been counted.
-bool PrizeStep(Client& c) {
+bool PrizeStep(Ctx& c) {
   PropState& s = c.props;
   s.PrizeFrame += 1;
   if (s.PrizeFrame >= s.Chests.PropTiming[1]) return true;
@@ -348,15 +349,14 @@ int DisplayWidth(const std::string& utf8) {
   return static_cast<int>(text::EncodeDoubleByte(utf8).size());
 }
 
-void ClearPropScores(Client& c) {
-  PropState& s = c.props;
+void ClearPropScores(PropState& s) {
   for (auto& t : s.PropScoreText) t.clear();
   s.PropScore.fill(0);
   for (auto& t : s.ChestTitle) t.clear();
   for (auto& t : s.ChestLines) t.clear();
 }
 
-void PrepareChests(Client& c) {
+void PrepareChests(Ctx& c) {
   PropState& s = c.props;
   if (s.Prop_GameDllState == kPropsWithChests && !TablesUsable(s.Chests)) {
     c.host.Log("plugin", "refused: chest tables out of range; playing without chests");
@@ -373,7 +373,7 @@ void PrepareChests(Client& c) {
   }
 }
 
-void StopChests(Client& c) {
+void StopChests(Ctx& c) {
   PropState& s = c.props;
   StopPropTimer(c);
   s.ChestCountdownOn = false;
@@ -385,7 +385,7 @@ void StopChests(Client& c) {
   HideLabel(c);
 }
 
-void ShowPropLabel(Client& c, const std::string& text, const std::vector<std::int32_t>& numbers,
+void ShowPropLabel(Ctx& c, const std::string& text, const std::vector<std::int32_t>& numbers,
                    const std::vector<std::int32_t>& style) {
   const std::int32_t w = numbers.at(0);
   const std::int32_t h = numbers.at(1);
@@ -416,10 +416,10 @@ void ShowPropLabel(Client& c, const std::string& text, const std::vector<std::in
   }
 }
 
-Actions PropStep(Client& c) {
+Actions PropStep(Ctx& c) {
   PropState& s = c.props;
   if (!s.ResultPending) return {};
-  if (!s.ScorePending || !Active(c)) return TakeSheet(c, false);
+  if (!s.ScorePending || !Active(c.props)) return TakeSheet(c, false);
   platform::PropScoreInfo info;
   if (CallGetScoreInfo(c, info) == 1) {
     TakeScores(c, info);
@@ -433,7 +433,7 @@ Actions PropStep(Client& c) {
   return {};
 }
 
-void ChestCountdownTick(Client& c) {
+void ChestCountdownTick(Ctx& c) {
   PropState& s = c.props;
   if (!s.ChestCountdownOn) return;
   if (++s.ChestTick < kCountdownTicks) return;
@@ -456,7 +456,7 @@ void ChestCountdownTick(Client& c) {
   }
 }
 
-PropTimerEvent TimerProp_Timer(Client& c) {
+PropTimerEvent TimerProp_Timer(Ctx& c) {
   PropState& s = c.props;
   switch (s.TimerUse) {
     case PropTimerUse::Prizes:
@@ -476,7 +476,7 @@ PropTimerEvent TimerProp_Timer(Client& c) {
   return PropTimerEvent::None;
 }
 
-Actions PrizeLines(Client& c) {
+Actions PrizeLines(Ctx& c) {
   PropState& s = c.props;
   StopPropTimer(c);
   const auto lines = RollingLines(s, s.Chests.PropTiming[1], s.Chests.PropTiming[1]);
@@ -492,9 +492,9 @@ Actions PrizeLines(Client& c) {
   return out;
 }
 
-Actions LandPrizes(Client& c) {
+Actions LandPrizes(Ctx& c) {
   PropState& s = c.props;
-  if (Active(c)) CallShowGif(c, false);
+  if (Active(c.props)) CallShowGif(c, false);
   if (s.OwnChests) {
     FlyPrize(c, 0);
   } else {
@@ -506,8 +506,8 @@ Actions LandPrizes(Client& c) {
   return TakeSheet(c, true);
 }
 
-void SheetShown(Client& c, bool holdLabel) {
-  if (Active(c)) InitShowNext(c, false);
+void SheetShown(Ctx& c, bool holdLabel) {
+  if (Active(c.props)) InitShowNext(c, false);
   if (!holdLabel) return;
   // The label and the prizes stay a moment over the sheet.
   c.props.LabelTicksLeft = 1;
@@ -521,16 +521,16 @@ void ForgetWaitingResult(PropState& s) {
   s.ScoreWaitTicks = 0;
 }
 
-void ResultComplete(Client& c, bool draw) {
+void ResultComplete(Ctx& c, bool draw) {
   PropState& s = c.props;
   s.ResultPending = true;
   s.DrawPending = draw;
   s.ScoreWaitTicks = 0;
-  ClearPropScores(c);
+  ClearPropScores(s);
   CallInitShowEnd(c);
 }
 
-Actions FinishResultNow(Client& c) {
+Actions FinishResultNow(Ctx& c) {
   PropState& s = c.props;
   if (!s.ResultPending && !s.ChestGameOn) return {};
   c.host.Log("plugin", "the next hand is dealt: the sheet shows without the rest of the prop step");
@@ -538,8 +538,7 @@ Actions FinishResultNow(Client& c) {
   return TakeSheet(c, false);
 }
 
-double TakePropLines(Client& c, int p, platform::Control& column, bool withColour) {
-  PropState& s = c.props;
+double TakePropLines(PropState& s, int p, platform::Control& column, bool withColour) {
   std::string& lines = s.PropScoreText.at(Ix(p));
   if (!lines.empty()) {
     column.AddItem("");
@@ -565,7 +564,7 @@ double TakePropLines(Client& c, int p, platform::Control& column, bool withColou
   return score;
 }
 
-void ImgProp_Click(Client& c, int index) {
+void ImgProp_Click(Ctx& c, int index) {
   PropState& s = c.props;
   if (s.Prop_GameDllState != kPropsWithChests) {
     for (int i = 0; i < kChests; ++i) HideChest(c, i);

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "platform/prop_plugin.h"
-
-class Client;
+#include "props/context.h"
 
 namespace props {
 
@@ -14,17 +13,17 @@ namespace props {
 constexpr int kLineWidth = 44;
 
 // Calls the bridge makes for the chest game.
-void CallInitShowEnd(Client& c);
-int CallGetScoreInfo(Client& c, platform::PropScoreInfo& out);
-void CallShowGif(Client& c, bool on);
+void CallInitShowEnd(Ctx& c);
+int CallGetScoreInfo(Ctx& c, platform::PropScoreInfo& out);
+void CallShowGif(Ctx& c, bool on);
 
-void ClearPropScores(Client& c);
+void ClearPropScores(PropState& s);
 // Sizes and pictures the chest controls from the plug-in's tables (all hidden).
-void PrepareChests(Client& c);
+void PrepareChests(Ctx& c);
 // Stops the chest game, the prize animation and the label, and hides them.
-void StopChests(Client& c);
+void StopChests(Ctx& c);
 // A label item of the plug-in: text, width/height/left/top, style numbers.
-void ShowPropLabel(Client& c, const std::string& text, const std::vector<std::int32_t>& numbers,
+void ShowPropLabel(Ctx& c, const std::string& text, const std::vector<std::int32_t>& numbers,
                    const std::vector<std::int32_t>& style);
 
 // Display width of a text: one unit per single-byte character, two per double-byte one.

@@ -2,11 +2,11 @@
 #include <stdexcept>
 
 #include "assets/picture_ids.h"
+#include "props/prop_state.h"
 #include "props/props.h"
-
-#include "session/client.h"
 #include "table/table_state.h"
-#include "view/view.h"
+#include "ui/main_form.h"
+#include "ui/scale.h"
 #include "wire/messages.h"
 
 namespace props {
@@ -26,7 +26,7 @@ std::int32_t CheckedMultiple(std::uint32_t v) {
   return static_cast<std::int32_t>(v);
 }
 
-void UpdateWealthTips(Client& c) {
+void UpdateWealthTips(Ctx& c) {
   auto& f = c.MainForm;
   const std::string tip =
       c.props.WealthMultiple != 0 ? std::string(kWealthTip) + f.lbwealth.Caption() : "";
@@ -35,7 +35,7 @@ void UpdateWealthTips(Client& c) {
 }
 
 // Shows a number in lbwealth with the font and place its row of the caption table gives.
-void ShowWealthCaption(Client& c, std::int32_t value, WealthRow row) {
+void ShowWealthCaption(Ctx& c, std::int32_t value, WealthRow row) {
   auto& lb = c.MainForm.lbwealth;
   const bool big = value > 99;
   const bool full = c.table.ScaleX >= 1.0F;
@@ -50,12 +50,12 @@ void ShowWealthCaption(Client& c, std::int32_t value, WealthRow row) {
       const bool info = row == WealthRow::PlayerInfo;
       lb.SetFontSize(big ? 13 : 18);
       const int x =
-          big ? view::Sx(c.table, 52) + (full ? 0 : 10) : view::Sx(c.table, 56) + (full ? 0 : 8);
+          big ? ui::Sx(c.table, 52) + (full ? 0 : 10) : ui::Sx(c.table, 56) + (full ? 0 : 8);
       int y = 0;
       if (full) {
-        y = big ? view::Sy(c.table, 622) : view::Sy(c.table, info ? 618 : 616);
+        y = big ? ui::Sy(c.table, 622) : ui::Sy(c.table, info ? 618 : 616);
       } else {
-        y = big ? view::Sy(c.table, info ? 623 : 619) : view::Sy(c.table, 620);
+        y = big ? ui::Sy(c.table, info ? 623 : 619) : ui::Sy(c.table, 620);
       }
       lb.Move(x, y);
       break;
@@ -65,15 +65,15 @@ void ShowWealthCaption(Client& c, std::int32_t value, WealthRow row) {
 }
 
 // The smallest positive wealth value of the four positions, 0 when there is none.
-std::int32_t SmallestWealth(const Client& c) {
+std::int32_t SmallestWealth(const PropState& s) {
   std::int32_t best = 0;
-  for (std::int32_t v : c.props.WealthValue) {
+  for (std::int32_t v : s.WealthValue) {
     if (v > 0 && (best == 0 || v < best)) best = v;
   }
   return best;
 }
 
-void ShowWealth(Client& c, bool on) {
+void ShowWealth(Ctx& c, bool on) {
   c.MainForm.Imgwealth.SetVisible(on);
   c.MainForm.lbwealth.SetVisible(on);
   if (on) {
@@ -85,13 +85,13 @@ void ShowWealth(Client& c, bool on) {
 
 }  // namespace
 
-void WealthFromPlayerInfo(Client& c, int pos, const wire::PlayerInfo& m) {
+void WealthFromPlayerInfo(Ctx& c, int pos, const wire::PlayerInfo& m) {
   PropState& s = c.props;
   auto& f = c.MainForm;
   s.WealthMultiple = CheckedMultiple(m.Wealth);
   if (s.WealthMultiple != 0) {
     s.WealthValue.at(Ix(pos)) = s.WealthMultiple;
-    ShowWealthCaption(c, SmallestWealth(c), WealthRow::PlayerInfo);
+    ShowWealthCaption(c, SmallestWealth(s), WealthRow::PlayerInfo);
   }
   f.lbfont(0).SetVisible(m.WealthLegend);
   f.lbfont(1).SetVisible(s.WealthMultiple != 0);
@@ -99,11 +99,11 @@ void WealthFromPlayerInfo(Client& c, int pos, const wire::PlayerInfo& m) {
   ShowWealth(c, s.WealthMultiple != 0);
 }
 
-void WealthPlayerLeft(Client& c, int pos, bool byTableStatus) {
+void WealthPlayerLeft(Ctx& c, int pos, bool byTableStatus) {
   PropState& s = c.props;
   if (s.WealthMultiple != 0) {
     s.WealthValue.at(Ix(pos)) = 0;
-    const std::int32_t shown = SmallestWealth(c);
+    const std::int32_t shown = SmallestWealth(s);
     if (shown > 0) {
       ShowWealthCaption(c, shown, byTableStatus ? WealthRow::PlayersGone : WealthRow::PlayerInfo);
     }
@@ -111,7 +111,7 @@ void WealthPlayerLeft(Client& c, int pos, bool byTableStatus) {
   if (byTableStatus) ShowWealth(c, s.WealthMultiple != 0);
 }
 
-void WealthAtHandStart(Client& c, const wire::HandStart& m) {
+void WealthAtHandStart(Ctx& c, const wire::HandStart& m) {
   PropState& s = c.props;
   auto& f = c.MainForm;
   s.DiceMultipleOn = m.DiceMultiple;
@@ -128,7 +128,7 @@ void WealthAtHandStart(Client& c, const wire::HandStart& m) {
   ShowWealth(c, s.WealthMultiple != 0);
 }
 
-void WealthMultiplierUpdate(Client& c, const wire::TableStatus& m) {
+void WealthMultiplierUpdate(Ctx& c, const wire::TableStatus& m) {
   PropState& s = c.props;
   if (s.WealthMultiple == 0) {
     ShowWealth(c, false);
@@ -139,20 +139,20 @@ void WealthMultiplierUpdate(Client& c, const wire::TableStatus& m) {
   ShowWealth(c, true);
 }
 
-void Bank_Click(Client& c) {
+void Bank_Click(Ctx& c) {
   SetBankState(c, 0);
 }
 
-void Bank_MouseMove(Client& c) {
-  if (c.MainForm.Bank.Tag() == "1") return;
-  c.MainForm.Bank.SetTag("1");
-  c.MainForm.Bank.SetPicture(assets::pic::kBankLit);
+void Bank_MouseMove(ui::MainFormT& form) {
+  if (form.Bank.Tag() == "1") return;
+  form.Bank.SetTag("1");
+  form.Bank.SetPicture(assets::pic::kBankLit);
 }
 
-void RestoreBank(Client& c) {
-  if (c.MainForm.Bank.Tag() != "1") return;
-  c.MainForm.Bank.SetTag("0");
-  c.MainForm.Bank.SetPicture(assets::pic::kBank);
+void RestoreBank(ui::MainFormT& form) {
+  if (form.Bank.Tag() != "1") return;
+  form.Bank.SetTag("0");
+  form.Bank.SetPicture(assets::pic::kBank);
 }
 
 }  // namespace props

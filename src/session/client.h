@@ -14,6 +14,7 @@
 #include "play/context.h"
 #include "play/play_state.h"
 #include "play/ting_form.h"
+#include "props/context.h"
 #include "props/prop_state.h"
 #include "score/context.h"
 #include "score/score_forms.h"
@@ -110,6 +111,7 @@ class Client final : public platform::SocketEvents,
   view::Ctx viewCtx{MainForm, display, table, ui, soundPlayer, host};
   play::Ctx playCtx{play, table, MainForm, ui, viewCtx, netCtx, soundPlayer, frmTing, host};
   play::TingFormEvents frmTingEvents{playCtx};
+  props::Ctx propsCtx{props, MainForm, TimerProp, table, netCtx, host};
 
   // Socket events of Winsock1.
   void OnDataArrival(std::span<const std::uint8_t> bytes) override;

@@ -16,7 +16,7 @@ namespace session {
 void AnNiu_Click(Client& c, int i) {
   // Settings, score, all hands and rules open windows of their own: the bank gives way (the exit
   // dialog's toggle tells it itself).
-  if (i == 3 || (i >= 5 && i <= 7)) props::SetBankState(c, 2);
+  if (i == 3 || (i >= 5 && i <= 7)) props::SetBankState(c.propsCtx, 2);
   switch (i) {
     case 0:
       chat::SendChatLine(c.chatCtx);
@@ -119,7 +119,7 @@ void ToggleRules(Client& c) {
 }
 
 void ToggleExitDialog(Client& c) {
-  if (props::Active(c)) props::SetBankState(c, 2);
+  if (props::Active(c.props)) props::SetBankState(c.propsCtx, 2);
   ShowOrHideExitDialog(c);
 }
 

@@ -134,7 +134,7 @@ void ExitCancel_Click(Client& c) {
 void ExitLeave_Click(Client& c) {
   ui::UnloadRules(c.rule);
   if (c.props.Prop_GameDllState > 0) {
-    props::UpdataMyProp(c);
+    props::UpdataMyProp(c.propsCtx);
     c.host.WaitProcessingEvents(250);
   }
   LeaveTable(c);

@@ -21,7 +21,7 @@ namespace {
 
 void PassToPlugin(Client& c) {
   if (c.props.Prop_GameDllState > 0) {
-    props::RecMsg(c, c.net.RecvFrame);
+    props::RecMsg(c.propsCtx, c.net.RecvFrame);
   } else if (c.host.LogVerbose()) {
     // Its own kind: a "recv" line stands for one received frame, already logged by the decoder.
     c.host.Log("dropped", std::to_string(c.net.LastMsg.Cmd) + " (no plug-in)");
@@ -41,7 +41,7 @@ void JoinSeatName(Client& c, const wire::SeatNames& m) {
 // turns the header's seat into the sender's position.
 void ChatOrPlugin(Client& c, const wire::Chat& m, wire::NetMsg& header) {
   if (m.Length == 272 || m.Length == 260) {
-    if (props::Active(c)) props::RecMsg(c, c.net.RecvFrame);
+    if (props::Active(c.props)) props::RecMsg(c.propsCtx, c.net.RecvFrame);
     return;
   }
   // The visible line ends at its first zero byte.
@@ -128,7 +128,7 @@ void RunHandler(Client& c, wire::NetMsg& header) {
       break;
     case Cmd::PropScores:
       // Scores are announced to a running plug-in only; without one nothing waits for them.
-      if (props::Active(c)) props::MarkScorePending(c);
+      if (props::Active(c.props)) props::MarkScorePending(c.props);
       PassToPlugin(c);
       break;
     case Cmd::OwnGold:

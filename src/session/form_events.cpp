@@ -94,7 +94,7 @@ void MainFormEvents::OnMouseMove(Control* control, int button, int shift, int x,
   } else if (Is(control, "AnNiu")) {
     ui::AnNiu_MouseMove(c_.uiCtx, control->Index());
   } else if (Is(control, "Bank")) {
-    props::Bank_MouseMove(c_);
+    props::Bank_MouseMove(c_.MainForm);
   } else if (Is(control, "MJ_Image")) {
     play::MJ_Image_MouseMove(c_.playCtx, control->Index(), button, shift, x, y);
   } else if (Is(control, "Tou") || Is(control, "Nid") || Is(control, "Cash") ||
@@ -105,7 +105,7 @@ void MainFormEvents::OnMouseMove(Control* control, int button, int shift, int x,
     score::HidePlayerCard(c_.Information);
     play::Pic1_MouseMove(c_.playCtx, button, shift, x, y);
     ui::RestoreButtons(c_.uiCtx);
-    props::RestoreBank(c_);
+    props::RestoreBank(c_.MainForm);
     // The title buttons border the table directly: leaving one for the table lets it go dark,
     // or it would stay lit until the pointer happened to cross the frame.
     ui::RestoreChrome(c_.uiCtx);
@@ -154,9 +154,9 @@ void MainFormEvents::OnClick(Control* control) {
   } else if (Is(control, "Lbchat")) {
     chat::ToggleHistory(c_.chatCtx);
   } else if (Is(control, "Bank")) {
-    props::Bank_Click(c_);
+    props::Bank_Click(c_.propsCtx);
   } else if (Is(control, "ImgProp")) {
-    props::ImgProp_Click(c_, control->Index());
+    props::ImgProp_Click(c_.propsCtx, control->Index());
   }
 }
 
@@ -219,7 +219,7 @@ namespace {
 
 // The plug-in hears of the sound switch, and of its undoing as it heard of the change.
 void TellSoundSwitch(Client& c, bool switched) {
-  if (switched && props::Active(c)) props::RecState(c, 1, c.ui.SoundOn);
+  if (switched && props::Active(c.props)) props::RecState(c.propsCtx, 1, c.ui.SoundOn);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::array<double, 4> TakePropLines(Client& c, bool withColour) {
   std::array<double, 4> prizes{};
   for (int p = 0; p < 4; ++p) {
     prizes.at(static_cast<std::size_t>(p)) =
-        props::TakePropLines(c, p, c.Score.State(p), withColour);
+        props::TakePropLines(c.props, p, c.Score.State(p), withColour);
   }
   return prizes;
 }
@@ -41,22 +41,22 @@ void OnHandResult(Client& c, const wire::HandResult& m) {
   play::StopTurnClock(c.playCtx);
   if (score::TakeSeatResult(c.scoreCtx, m) != score::ResultGroup::Draw) return;
   score::SetSheetPlayers(c.scoreCtx);
-  if (!props::Active(c)) {
+  if (!props::Active(c.props)) {
     ShowDrawSheet(c, false);
   } else {
     // The sheet waits for the plug-in's prop step.
-    props::ResultComplete(c, /*draw=*/true);
+    props::ResultComplete(c.propsCtx, /*draw=*/true);
   }
   c.net.HoldQuit = false;
 }
 
 void OnWinDetail(Client& c, const wire::WinDetail& m) {
   if (!score::TakeWinDetail(c.scoreCtx, m)) return;
-  if (!props::Active(c)) {
+  if (!props::Active(c.props)) {
     ShowScoreSheet(c);
   } else {
     // The sheet waits for the plug-in's prop step.
-    props::ResultComplete(c, /*draw=*/false);
+    props::ResultComplete(c.propsCtx, /*draw=*/false);
   }
 }
 
@@ -84,7 +84,7 @@ void ShowDrawSheet(Client& c, bool withProps) {
 void CloseHandEnd(Client& c) {
   score::DropCutShortGroup(c.scoreCtx);
   c.score.ClosingHandEnd = true;
-  CarryOut(c, props::FinishResultNow(c));
+  CarryOut(c, props::FinishResultNow(c.propsCtx));
   c.score.ClosingHandEnd = false;
   score::HideResultWindows(c.scoreCtx);
   // The server has not waited for the countdown: there is nothing left to be ready for.

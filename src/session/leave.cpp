@@ -72,7 +72,7 @@ void DropConnection(Client& c) {
   MarkTableResetDue(c.disp);
   c.table.HandNumber = 0;
   c.ui.StartPending = true;
-  if (props::Active(c)) props::Shutdown(c);
+  if (props::Active(c.props)) props::Shutdown(c.propsCtx);
   c.MainForm.SetState(platform::WindowState::Minimized);
   UnloadLeaveDialog(c);
   // A reconnection under way belongs to the table just given up.

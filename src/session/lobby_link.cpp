@@ -168,7 +168,7 @@ void LobbyMessage(Client& c, std::uint32_t msg) {
 void Form_KeyDown(Client& c, platform::Form& received, int keyCode) {
   if ((keyCode == kKeyF1 || !c.app.ChatFocused) && c.props.Prop_GameDllState > 0 &&
       keyCode >= kKeyF1 && keyCode <= kKeyF6) {
-    Try(c, "SetKeyDown", [&] { props::SetKeyDown(c, keyCode); });
+    Try(c, "SetKeyDown", [&] { props::SetKeyDown(c.propsCtx, keyCode); });
   }
   if (keyCode != kKeyF1) return;
   Try(c, "boss mode", [&] { c.table.BossMode = true; });
@@ -181,7 +181,8 @@ void TableBossKey(Client& c, bool tellPlugin) {
   Try(c, "boss mode", [&] { c.table.BossMode = true; });
   Try(c, "hide windows", [&] { session::HideTableWindows(c); });
   c.table.DefaultCountdown = 0;
-  if (tellPlugin && props::Active(c)) Try(c, "SetKeyDown", [&] { props::SetKeyDown(c, kKeyF1); });
+  if (tellPlugin && props::Active(c.props))
+    Try(c, "SetKeyDown", [&] { props::SetKeyDown(c.propsCtx, kKeyF1); });
   Try(c, "minimise", [&] { c.MainForm.SetState(platform::WindowState::Minimized); });
   Try(c, "minimise lobby", [&] { MinimizeLobby(c); });
 }
@@ -190,7 +191,7 @@ void Chat_KeyDown(Client& c, int keyCode) {
   // Unlike the form's keys, the chat box hands every function key to the plug-in, focused or not.
   const bool functionKey = keyCode >= kKeyF1 && keyCode <= kKeyF6;
   if (functionKey && c.props.Prop_GameDllState > 0) {
-    Try(c, "SetKeyDown", [&] { props::SetKeyDown(c, keyCode); });
+    Try(c, "SetKeyDown", [&] { props::SetKeyDown(c.propsCtx, keyCode); });
   }
   if (keyCode == kKeyF1) TableBossKey(c, /*tellPlugin=*/false);
 }
@@ -213,7 +214,7 @@ void Form_Resize(Client& c) {
   Try(c, "chat focus", [&] { c.MainForm.SetFocus(&c.MainForm.Chat); });
   Try(c, "minimise lobby", [&] { MinimizeLobby(c); });
   c.table.TimeoutCount = 0;
-  if (c.props.Prop_GameDllState > 0) Try(c, "FixBuffPos", [&] { props::FixBuffPos(c); });
+  if (c.props.Prop_GameDllState > 0) Try(c, "FixBuffPos", [&] { props::FixBuffPos(c.propsCtx); });
 }
 
 }  // namespace session

@@ -14,10 +14,10 @@ namespace {
 // Each item is carried out before the next is taken: one may shut the plug-in down (a key that
 // leaves the table), and then the rest wait.
 void ServePluginItems(Client& c) {
-  const int due = props::ItemsDue(c);
+  const int due = props::ItemsDue(c.propsCtx);
   for (int i = 0; i < due; ++i) {
     props::Actions actions;
-    if (!props::TakeItem(c, actions)) break;
+    if (!props::TakeItem(c.propsCtx, actions)) break;
     CarryOut(c, actions);
     if (!props::ServesItems(c.props)) break;
   }
@@ -37,7 +37,7 @@ struct Carrier {
     } else {
       ShowScoreSheet(c);
     }
-    props::SheetShown(c, a.holdLabel);
+    props::SheetShown(c.propsCtx, a.holdLabel);
   }
 };
 
@@ -49,15 +49,15 @@ void CarryOut(Client& c, const props::Actions& actions) {
 
 void PropTask(Client& c) {
   ServePluginItems(c);
-  CarryOut(c, props::PropStep(c));
-  props::ChestCountdownTick(c);
+  CarryOut(c, props::PropStep(c.propsCtx));
+  props::ChestCountdownTick(c.propsCtx);
 }
 
 void TimerProp_Timer(Client& c) {
-  if (props::TimerProp_Timer(c) != props::PropTimerEvent::PrizesCounted) return;
+  if (props::TimerProp_Timer(c.propsCtx) != props::PropTimerEvent::PrizesCounted) return;
   // The prize lines reach the history before the prizes fly to their owners.
-  CarryOut(c, props::PrizeLines(c));
-  CarryOut(c, props::LandPrizes(c));
+  CarryOut(c, props::PrizeLines(c.propsCtx));
+  CarryOut(c, props::LandPrizes(c.propsCtx));
 }
 
 }  // namespace session

@@ -231,13 +231,13 @@ void OnReconnectResult(Client& c, const wire::ReconnectResult& m) {
     n.RejoinPending = false;
     // What was queued while the connection was down goes out now, in order.
     n.TaskOn[net::kTaskSend] = true;
-    if (props::Active(c)) props::RecState(c, 3, true);
+    if (props::Active(c.props)) props::RecState(c.propsCtx, 3, true);
     c.host.Log("reconnect", "accepted; " + std::to_string(n.SendRing.Waiting() / wire::kFrameSize) +
                                 " queued frames to send");
     session::ShowLinkState(c);
     return;
   }
-  if (props::Active(c)) props::Shutdown(c);
+  if (props::Active(c.props)) props::Shutdown(c.propsCtx);
   platform::ShowMessage(c.host, "重连服务器失败，退出后请重新入座！", "");
   session::RestoreLobby(c);
   platform::EndProgram(c.host, "the server refused the reconnection");

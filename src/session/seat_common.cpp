@@ -1,14 +1,12 @@
 #include "session/seat_common.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "props/props.h"
 #include "score/score.h"
 #include "session/client.h"
 #include "session/table_reset.h"
 #include "table/table_state.h"
 #include "text/gbk.h"
+#include "text/number.h"
 #include "ui/messages.h"
 #include "ui/ui.h"
 #include "wire/messages.h"
@@ -76,20 +74,10 @@ void ShowPlayer(Client& c, int p) {
   c.MainForm.Tou(p).SetPicture(FaceGif(f));
   score::SetScoreAvatar(c.Score, p, f);
   c.MainForm.Nid(p).SetCaption("[" + pl.Caption + "] " + pl.NickName);
-  ui::ShowCash(c.MainForm, c.host, p, GoldText(pl.Gold));
+  ui::ShowCash(c.MainForm, c.host, p, text::GoldText(pl.Gold));
   c.MainForm.Level(p).SetCaption(pl.Group);
   score::SetRecordPlayer(c.Hero, p, pl.NickName, f);
   c.table.NameCard.at(Ix(p)) = {pl.NickName, f};
-}
-
-std::string GoldText(double gold) {
-  char buf[40];
-  if (std::fabs(gold) < 1e15 && gold == std::floor(gold)) {
-    std::snprintf(buf, sizeof buf, "%.0f", gold);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.15G", gold);
-  }
-  return std::string(buf) + "金币";
 }
 
 std::string ClockText(Client& c) {
@@ -110,8 +98,8 @@ void EmptyPosition(ui::MainFormT& form, table::TableState& table, int p) {
 
 void ForgetLeaver(Client& c, int p, bool byTableStatus) {
   c.disp.SeatedOthers -= 1;
-  if (props::Active(c)) props::ClearUser(c, p);
-  props::WealthPlayerLeft(c, p, byTableStatus);
+  if (props::Active(c.props)) props::ClearUser(c.propsCtx, p);
+  props::WealthPlayerLeft(c.propsCtx, p, byTableStatus);
 }
 
 void ClearPosition(Client& c, int t, bool withMessage) {

@@ -26,8 +26,6 @@ int FaceGif(int face);
 // Avatar, labels and name card of position p from Player(p).
 void ShowPlayer(Client& c, int p);
 
-// "1234金币"; whole amounts without a fraction.
-std::string GoldText(double gold);
 // The current time as hour:minute:second, without leading zeros.
 std::string ClockText(Client& c);
 

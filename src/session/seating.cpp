@@ -46,8 +46,8 @@ void RestoreTable(Client& c) {
 // Registers a player with the plug-in; a refusal switches the plug-in off for the rest of the run.
 bool RegisterWithProps(Client& c, const table::PlayerRec& pl, const std::string& account,
                        int seatBit, int pos) {
-  if (props::SetUserinfo(c, pl, account, seatBit, pos, pos == 0)) return true;
-  props::Shutdown(c);
+  if (props::SetUserinfo(c.propsCtx, pl, account, seatBit, pos, pos == 0)) return true;
+  props::Shutdown(c.propsCtx);
   c.props.Prop_GameDllState = -1;
   return false;
 }
@@ -188,13 +188,13 @@ int ChoosePosition(Client& c, const wire::PlayerInfo& m) {
     return p;
   }
   if (seat == c.table.Hand[0].SeatBit) {
-    if (props::ObjectExists(c) && c.table.Player[0].Gold > 0) {
+    if (props::ObjectExists(c.props) && c.table.Player[0].Gold > 0) {
       if (RegisterWithProps(c, c.table.Player[0], c.table.Hand[0].Account, seat, 0)) {
         form.Tou(0).SetVisible(false);
         form.Tou(0).SetEnabled(false);
       }
     }
-    props::WealthFromPlayerInfo(c, 0, m);
+    props::WealthFromPlayerInfo(c.propsCtx, 0, m);
   }
   return table::SeatPosOf(c.table.Hand[0].SeatBit, seat);
 }
@@ -227,8 +227,8 @@ void OnSeatNames(Client& c) {
     view::ShowCompass(c.viewCtx);
     break;
   }
-  if (props::Active(c)) {
-    for (int t = 1; t <= 3; ++t) props::ClearUser(c, t);
+  if (props::Active(c.props)) {
+    for (int t = 1; t <= 3; ++t) props::ClearUser(c.propsCtx, t);
   }
 }
 
@@ -254,14 +254,14 @@ void OnPlayerInfo(Client& c, const wire::PlayerInfo& m) {
   if (m.NoProps || c.app.Prop_swicth != 1) {
     c.props.Prop_GameDllState = -1;
   } else if (c.props.Prop_GameDllState == 0) {
-    props::StartProps(c);
+    props::StartProps(c.propsCtx, c.app.LoginName, c.app.LoginKey, c.app.PropParam);
   }
-  if (props::ObjectExists(c) && c.table.Player.at(Ix(p)).Gold > 0) {
+  if (props::ObjectExists(c.props) && c.table.Player.at(Ix(p)).Gold > 0) {
     const int seatBit = hand.SeatBit != 0 ? hand.SeatBit : table::BitOf(p);
     if (RegisterWithProps(c, c.table.Player.at(Ix(p)), account, seatBit, p)) {
       form.Tou(p).SetVisible(false);
       form.Tou(p).SetEnabled(false);
-      props::RecState(c, 2, true, p);
+      props::RecState(c.propsCtx, 2, true, p);
     }
   }
 
@@ -276,7 +276,7 @@ void OnPlayerInfo(Client& c, const wire::PlayerInfo& m) {
     // server's timer.
     if (d.PlayedHand == 0 && !c.net.InHand) c.ui.ButtonState[2] = 0;
   }
-  props::WealthFromPlayerInfo(c, p, m);
+  props::WealthFromPlayerInfo(c.propsCtx, p, m);
   if (d.Reseating && c.table.SeatNameCount >= 4) AssignVoices(c);
 }
 
@@ -302,13 +302,13 @@ void OnPlayerLeft(Client& c, const wire::PlayerLeft& m) {
     if (!name.empty() && name == leaver) ClearPosition(c, t, true);
   }
 
-  if (props::Active(c) && d.PlayedHand == 1 && d.PropRefresh) {
+  if (props::Active(c.props) && d.PlayedHand == 1 && d.PropRefresh) {
     d.PropRefresh = false;
     for (int t = 1; t <= 3; ++t) {
-      props::RecState(c, 2, false, t);
+      props::RecState(c.propsCtx, 2, false, t);
       c.MainForm.Tou(t).SetVisible(true);
     }
-    props::Ainit(c, std::string("newvrp") + ".xml");
+    props::Ainit(c.propsCtx, std::string("newvrp") + ".xml");
   }
 
   for (auto& h : c.table.Hand) h.SeatBit = 0;

@@ -17,6 +17,7 @@
 #include "session/table_reset.h"
 #include "table/tiles.h"
 #include "text/gbk.h"
+#include "text/number.h"
 #include "ui/messages.h"
 #include "ui/sound.h"
 #include "ui/ui.h"
@@ -92,7 +93,7 @@ void StatusContinue(Client& c, const wire::TableStatus& m) {
     }
   }
   if (m.Value[2] == 1) return;
-  props::WealthMultiplierUpdate(c, m);
+  props::WealthMultiplierUpdate(c.propsCtx, m);
 }
 
 void StatusPlayersLeft(Client& c, const wire::TableStatus& m) {
@@ -107,7 +108,7 @@ void StatusPlayersLeft(Client& c, const wire::TableStatus& m) {
   const int own = c.table.Hand[0].SeatBit;
   const int h = table::SeatPosOf(own, table::BitOf(table::BitIndex(leavers)));
   if (h == 0) {
-    if (props::Active(c)) props::Shutdown(c);
+    if (props::Active(c.props)) props::Shutdown(c.propsCtx);
     c.host.Winsock1().Close();
     session::Form_Unload(c, "the game is over and the own seat has gone");
   }
@@ -185,7 +186,7 @@ void StatusLacksGold(Client& c, const wire::TableStatus& m) {
     const bool changeRoom = (m.ShortReady & own) != 0;
     ShowLeaveDialog(c, changeRoom ? "您的金币不够，请更换房间或充值后继续游戏！"
                                   : "您的金币不够，请领取低保或充值后继续游戏！");
-    if (props::Active(c)) props::Shutdown(c);
+    if (props::Active(c.props)) props::Shutdown(c.propsCtx);
     c.net.TaskOn[net::kTaskLogin] = false;
     c.net.g_bCanRecon = false;
     c.net.TaskOn[net::kTaskWatch] = false;
@@ -241,7 +242,7 @@ void OnHandStart(Client& c, const wire::HandStart& m) {
   n.HoldQuit = false;
   d.PlayedHand = 1;
   d.PropRefresh = true;
-  if (props::Active(c)) props::InitShowNext(c, true);
+  if (props::Active(c.props)) props::InitShowNext(c.propsCtx, true);
   for (std::size_t i = 0; i < c.table.GoldAtStart.size(); ++i)
     c.table.GoldAtStart[i] = c.table.Player[i].Gold;
   if (c.frmExit.Visible()) UnloadExitDialog(c);
@@ -278,7 +279,7 @@ void OnHandStart(Client& c, const wire::HandStart& m) {
   c.table.Dice = {m.Value[0], m.Value[1]};
 
   ShowDiceMultiple(c, m);
-  props::WealthAtHandStart(c, m);
+  props::WealthAtHandStart(c.propsCtx, m);
 
   form.ZhiNan.SetVisible(true);
   form.Host.SetVisible(true);
@@ -318,7 +319,7 @@ void OnTableClosed(Client& c, const wire::TableClosed& m) {
   ui::SysmsgClear(c.MainForm, 0);
   ui::SysmsgAdd(c.MainForm, c.host, 0, notice);
   for (auto* tou : c.MainForm.Tou) tou->SetPicture(0);
-  if (props::Active(c)) props::Shutdown(c);
+  if (props::Active(c.props)) props::Shutdown(c.propsCtx);
   ShowLeaveDialog(c, notice);
 }
 
@@ -368,7 +369,7 @@ void OnOwnGold(Client& c, const wire::Gold& m) {
   table::PlayerRec& own = c.table.Player[0];
   own.Gold += m.Change;
   if (own.Gold < 0) own.Gold = 0;
-  ui::ShowCash(c.MainForm, c.host, 0, GoldText(own.Gold));
+  ui::ShowCash(c.MainForm, c.host, 0, text::GoldText(own.Gold));
 }
 
 void OnOtherGold(Client& c, const wire::Gold& m) {
@@ -379,7 +380,7 @@ void OnOtherGold(Client& c, const wire::Gold& m) {
     if (pl.Account != name) continue;
     pl.Gold += m.Change;
     if (pl.Gold < 0) pl.Gold = 0;
-    ui::ShowCash(c.MainForm, c.host, t, GoldText(pl.Gold));
+    ui::ShowCash(c.MainForm, c.host, t, text::GoldText(pl.Gold));
     return;
   }
 }

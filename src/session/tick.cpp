@@ -83,7 +83,7 @@ void SendTask(Client& c) {
 // No frame for too long in a hand: give the table up and hand the player back to the lobby.
 void ConnectionLost(Client& c) {
   if (session::LobbyExists(c)) {
-    if (props::Active(c)) props::Shutdown(c);
+    if (props::Active(c.props)) props::Shutdown(c.propsCtx);
     c.MainForm.SetState(platform::WindowState::Minimized);
     session::RestoreLobby(c);
     session::GiveUpTable(c);
@@ -237,14 +237,15 @@ void LoginTask(Client& c) {
   n.TaskTick[net::kTaskLogin] = 0;
   n.LoginAnnounced = false;
   // A reconnection's request tells the plug-in once the server has taken the client back.
-  if (props::Active(c) && n.LoginFrame[wire::kOffCmd] != wire::Num(wire::Cmd::ReconnectRequest))
-    props::RecState(c, 3, true);
+  if (props::Active(c.props) &&
+      n.LoginFrame[wire::kOffCmd] != wire::Num(wire::Cmd::ReconnectRequest))
+    props::RecState(c.propsCtx, 3, true);
 }
 
 void WatchTask(Client& c) {
   net::NetState& n = c.net;
   if (!Connected(c)) {
-    if (props::Active(c)) props::RecState(c, 3, false);
+    if (props::Active(c.props)) props::RecState(c.propsCtx, 3, false);
     if (!session::LobbyExists(c))
       platform::EndProgram(c.host, "connection lost and the lobby is gone");
     if (n.g_bCanRecon) {

@@ -29,7 +29,7 @@ void UnloadOtherForms(Client& c) {
 
 // The plug-in hears that the program ends.
 void ExitPlugin(Client& c) {
-  props::Shutdown(c, 1);
+  props::Shutdown(c.propsCtx, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace text {
 
@@ -20,6 +22,16 @@ double LeadingNumber(std::string_view text) {
   if (n > 0 && *first == '+') ++first;
   std::from_chars(first, text.data() + n, value);
   return value;
+}
+
+std::string GoldText(double gold) {
+  char buf[40];
+  if (std::fabs(gold) < 1e15 && gold == std::floor(gold)) {
+    std::snprintf(buf, sizeof buf, "%.0f", gold);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.15G", gold);
+  }
+  return std::string(buf) + "金币";
 }
 
 }  // namespace text

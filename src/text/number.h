@@ -1,6 +1,7 @@
 #pragma once
 // Numbers read from the start of a text, as the lobby's command line, the INI files and the prop
-// plug-in's lines give them.
+// plug-in's lines give them, and the gold amounts the table shows.
+#include <string>
 #include <string_view>
 
 namespace text {
@@ -8,5 +9,8 @@ namespace text {
 // The leading numeric part of a text (blanks skipped, a sign, digits, a decimal part), 0 when
 // it has none.
 double LeadingNumber(std::string_view text);
+
+// "1234金币"; whole amounts below 10^15 without a fraction, others with 15 significant digits.
+std::string GoldText(double gold);
 
 }  // namespace text

@@ -64,7 +64,7 @@ class PropsTest : public SeatingTest {
   // The hand's result is complete; with announced scores from command 46 when asked.
   void ResultIn(bool announced, bool draw = false) {
     if (announced) Feed({FrameBuilder(46)});
-    props::ResultComplete(c, draw);
+    props::ResultComplete(c.propsCtx, draw);
   }
 
   std::shared_ptr<FakePluginRecord> rec = std::make_shared<FakePluginRecord>();
@@ -282,11 +282,11 @@ TEST_F(PropsTest, FramesAndEventsReachThePlugIn) {
   ASSERT_FALSE(rec->frames.empty());
   EXPECT_EQ(rec->frames.back().size(), 272U);
 
-  props::Bank_Click(c);
+  props::Bank_Click(c.propsCtx);
   EXPECT_TRUE(rec->Called("setbankstate 0"));
   session::AnNiu_Click(c, 7);
   EXPECT_TRUE(rec->Called("setbankstate 2"));
-  props::FixBuffPos(c);
+  props::FixBuffPos(c.propsCtx);
   EXPECT_TRUE(rec->Called("FixBuffPos"));
 }
 
@@ -309,9 +309,9 @@ TEST_F(PropsTest, ShutDownKeepsTheObjectAndTheNextPlayerFrameStartsItAgain) {
   EXPECT_EQ(rec->created, 1) << "the object is reused";
   EXPECT_EQ(rec->Count("Initdll alice key123"), 2);
 
-  props::Shutdown(c, 1);
+  props::Shutdown(c.propsCtx, 1);
   EXPECT_EQ(rec->exitModes, (std::vector<int>{0, 1}));
-  props::Shutdown(c, 1);
+  props::Shutdown(c.propsCtx, 1);
   EXPECT_EQ(rec->exitModes.size(), 2U) << "only while active";
 }
 
@@ -471,10 +471,10 @@ TEST_F(PropsTest, AClickOpensTheChosenChestOnce) {
   rec->scores.ChestTitle[0] = "宝箱";
   rec->scoresReady = true;
   Advance(50);
-  host.Run([&] { props::ImgProp_Click(c, 2); });
+  host.Run([&] { props::ImgProp_Click(c.propsCtx, 2); });
   EXPECT_EQ(c.props.ChestChoice[0], 2);
   EXPECT_TRUE(c.props.ChestChosen);
-  host.Run([&] { props::ImgProp_Click(c, 3); });
+  host.Run([&] { props::ImgProp_Click(c.propsCtx, 3); });
   EXPECT_EQ(c.props.ChestChoice[0], 2) << "one chest per hand";
   EXPECT_EQ(rec->Count("ShowGif 1 1"), 1);
   Advance(2000);
@@ -548,7 +548,7 @@ TEST_F(PropsTest, ShutDownDuringTheChestGameHidesItAndTheSheetStillComes) {
   rec->scoresReady = true;
   Advance(50);
   ASSERT_TRUE(c.MainForm.ImgProp(0).Visible());
-  props::Shutdown(c);
+  props::Shutdown(c.propsCtx);
   for (int i = 0; i < 15; ++i) EXPECT_FALSE(c.MainForm.ImgProp(i).Visible());
   EXPECT_FALSE(c.MainForm.LbProp.Visible());
   Advance(6000);
@@ -588,7 +588,7 @@ TEST_F(PropsTest, PropLinesOnTheSheet) {
     column.SetForeColor(0x123456);
     c.props.PropScoreText[1] = k.text;
     c.props.PropScore[1] = 25;
-    EXPECT_EQ(props::TakePropLines(c, 1, column, k.withColour), 25);
+    EXPECT_EQ(props::TakePropLines(c.props, 1, column, k.withColour), 25);
     EXPECT_EQ(column.Items(), k.items);
     EXPECT_EQ(column.ForeColor(), k.colour);
     EXPECT_EQ(c.props.PropScore[1], 0);
@@ -597,7 +597,8 @@ TEST_F(PropsTest, PropLinesOnTheSheet) {
   platform::Form form("Score");
   auto& empty = form.Add(platform::ControlKind::ListBox, "State", 2, {});
   c.props.PropScore[2] = -7;
-  EXPECT_EQ(props::TakePropLines(c, 2, empty, true), -7) << "a score without lines still counts";
+  EXPECT_EQ(props::TakePropLines(c.props, 2, empty, true), -7)
+      << "a score without lines still counts";
   EXPECT_TRUE(empty.Items().empty());
 }
 

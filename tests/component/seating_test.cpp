@@ -8,6 +8,7 @@
 #include "session/seat_common.h"
 #include "session/table_reset.h"
 #include "support/fake_plugin.h"
+#include "text/number.h"
 #include "ui/ui.h"
 
 namespace qtest {
@@ -137,7 +138,7 @@ TEST(ParsePlayer, UnterminatedTextsStopAtTheirFieldAndHugeNumbersStayFinite) {
   EXPECT_EQ(r.Face, std::string(16, 'A'));
   EXPECT_EQ(r.Account, std::string(16, 'A'));
   EXPECT_EQ(r.Gold, 18446744073709551615.0);
-  EXPECT_EQ(session::GoldText(r.Gold), "1.84467440737096E+19金币");
+  EXPECT_EQ(text::GoldText(r.Gold), "1.84467440737096E+19金币");
 }
 
 TEST_F(SeatingTest, VoicesAreAssignedOncePerSequenceWithoutRepeats) {
