@@ -35,8 +35,8 @@ std::string Flag(bool on) {
   return on ? "true" : "false";
 }
 
-platform::PropPlugin* Object(Ctx& c) {
-  return c.props.Plugin.get();
+platform::PropPlugin* Object(PropState& s) {
+  return s.Plugin.get();
 }
 
 void ShowLabelItem(Ctx& c, const platform::PropSendItem& item) {
@@ -151,7 +151,7 @@ void Shutdown(Ctx& c, int mode) {
   if (s.Prop_GameDllState <= 0) return;
   std::int32_t m = mode;
   Call(c, "InitExit " + std::to_string(mode));
-  if (platform::PropPlugin* p = Object(c)) p->InitExit(m);
+  if (platform::PropPlugin* p = Object(c.props)) p->InitExit(m);
   s.Prop_GameDllState = kPropsNotStarted;
   s.PropReady = false;
   StopChests(c);
@@ -165,7 +165,7 @@ bool SetUserinfo(Ctx& c, const table::PlayerRec& player, const std::string& acco
                  int pos, bool own) {
   Call(c, "SetUserinfo " + player.NickName + " " + account + " " + std::to_string(seatBit) + " " +
               std::to_string(pos) + " " + Flag(own));
-  platform::PropPlugin* p = Object(c);
+  platform::PropPlugin* p = Object(c.props);
   if (p == nullptr) return true;
   platform::PropUser u;
   u.NickName = player.NickName;
@@ -183,72 +183,72 @@ bool SetUserinfo(Ctx& c, const table::PlayerRec& player, const std::string& acco
 
 void ClearUser(Ctx& c, int pos) {
   Call(c, "ClearUser " + std::to_string(pos));
-  if (platform::PropPlugin* p = Object(c)) p->ClearUser(pos);
+  if (platform::PropPlugin* p = Object(c.props)) p->ClearUser(pos);
 }
 
 void RecState(Ctx& c, int kind, bool on, int pos) {
   Call(c, "rec_state " + std::to_string(kind) + " " + Flag(on) + " " + std::to_string(pos));
-  if (platform::PropPlugin* p = Object(c)) p->rec_state(kind, on, pos);
+  if (platform::PropPlugin* p = Object(c.props)) p->rec_state(kind, on, pos);
 }
 
 void RecState(Ctx& c, int kind, bool on) {
   if (!Active(c.props)) return;
   Call(c, "rec_state " + std::to_string(kind) + " " + Flag(on));
-  if (platform::PropPlugin* p = Object(c)) p->rec_state(kind, on, -1);
+  if (platform::PropPlugin* p = Object(c.props)) p->rec_state(kind, on, -1);
 }
 
 void Ainit(Ctx& c, const std::string& file) {
   Call(c, "Ainit " + file);
-  if (platform::PropPlugin* p = Object(c)) p->Ainit(file);
+  if (platform::PropPlugin* p = Object(c.props)) p->Ainit(file);
 }
 
 void InitShowNext(Ctx& c, bool on) {
   Call(c, "InitShowNext " + Flag(on));
-  if (platform::PropPlugin* p = Object(c)) p->InitShowNext(on);
+  if (platform::PropPlugin* p = Object(c.props)) p->InitShowNext(on);
 }
 
 void RecMsg(Ctx& c, wire::Frame& frame) {
   if (!Active(c.props)) return;
   Call(c, "Rec_MSG " + std::to_string(frame[wire::kOffCmd]));
-  if (platform::PropPlugin* p = Object(c)) p->Rec_MSG(frame);
+  if (platform::PropPlugin* p = Object(c.props)) p->Rec_MSG(frame);
 }
 
 void SetKeyDown(Ctx& c, int keyCode) {
   if (!Active(c.props)) return;
   Call(c, "SetKeyDown " + std::to_string(keyCode));
-  if (platform::PropPlugin* p = Object(c)) p->SetKeyDown(keyCode);
+  if (platform::PropPlugin* p = Object(c.props)) p->SetKeyDown(keyCode);
 }
 
 void FixBuffPos(Ctx& c) {
   if (!Active(c.props)) return;
   Call(c, "FixBuffPos");
-  if (platform::PropPlugin* p = Object(c)) p->FixBuffPos();
+  if (platform::PropPlugin* p = Object(c.props)) p->FixBuffPos();
 }
 
 void SetBankState(Ctx& c, int state) {
   if (!Active(c.props)) return;
   Call(c, "setbankstate " + std::to_string(state));
-  if (platform::PropPlugin* p = Object(c)) p->setbankstate(state);
+  if (platform::PropPlugin* p = Object(c.props)) p->setbankstate(state);
 }
 
 void UpdataMyProp(Ctx& c) {
   if (!Active(c.props)) return;
   Call(c, "UpdataMyProp false");
-  if (platform::PropPlugin* p = Object(c)) p->UpdataMyProp(false);
+  if (platform::PropPlugin* p = Object(c.props)) p->UpdataMyProp(false);
 }
 
 void MarkScorePending(PropState& s) {
   s.ScorePending = true;
 }
 
-int ItemsDue(Ctx& c) {
-  platform::PropPlugin* p = Object(c);
-  if (!c.props.PropReady || p == nullptr) return 0;
+int ItemsDue(PropState& s) {
+  platform::PropPlugin* p = Object(s);
+  if (!s.PropReady || p == nullptr) return 0;
   return std::min(p->CheckSendBuff(), kItemsPerTick);
 }
 
 bool TakeItem(Ctx& c, Actions& out) {
-  platform::PropPlugin* p = Object(c);
+  platform::PropPlugin* p = Object(c.props);
   if (p == nullptr) return false;
   platform::PropSendItem item;
   if (!p->GetSendBuff(item)) return false;
@@ -262,17 +262,17 @@ bool ServesItems(const PropState& s) {
 
 void CallInitShowEnd(Ctx& c) {
   Call(c, "InitShowEnd");
-  if (platform::PropPlugin* p = Object(c)) p->InitShowEnd();
+  if (platform::PropPlugin* p = Object(c.props)) p->InitShowEnd();
 }
 
-int CallGetScoreInfo(Ctx& c, platform::PropScoreInfo& out) {
-  platform::PropPlugin* p = Object(c);
+int CallGetScoreInfo(PropState& s, platform::PropScoreInfo& out) {
+  platform::PropPlugin* p = Object(s);
   return p != nullptr ? p->GetScoreInfo(out) : 0;
 }
 
 void CallShowGif(Ctx& c, bool on) {
   Call(c, std::string("ShowGif 1 ") + Flag(on));
-  if (platform::PropPlugin* p = Object(c)) p->ShowGif(1, on);
+  if (platform::PropPlugin* p = Object(c.props)) p->ShowGif(1, on);
 }
 
 }  // namespace props

@@ -421,7 +421,7 @@ Actions PropStep(Ctx& c) {
   if (!s.ResultPending) return {};
   if (!s.ScorePending || !Active(c.props)) return TakeSheet(c, false);
   platform::PropScoreInfo info;
-  if (CallGetScoreInfo(c, info) == 1) {
+  if (CallGetScoreInfo(s, info) == 1) {
     TakeScores(c, info);
     if (s.Prop_GameDllState == kPropsWithChests) return StartChestGame(c);
     return TakeSheet(c, false);

@@ -14,7 +14,7 @@ constexpr int kLineWidth = 44;
 
 // Calls the bridge makes for the chest game.
 void CallInitShowEnd(Ctx& c);
-int CallGetScoreInfo(Ctx& c, platform::PropScoreInfo& out);
+int CallGetScoreInfo(PropState& s, platform::PropScoreInfo& out);
 void CallShowGif(Ctx& c, bool on);
 
 void ClearPropScores(PropState& s);

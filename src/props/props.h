@@ -43,7 +43,8 @@ void MarkScorePending(PropState& s);
 // ---- Seating and table commands ----
 // The plug-in object has been created (it may still be switched off).
 bool ObjectExists(const PropState& s);
-// Starts the plug-in for the own seat; without a usable plug-in it stays switched off (-1).
+// Starts the plug-in for the own seat with the lobby's login and prop parameter; without a usable
+// plug-in it stays switched off (-1).
 void StartProps(Ctx& c, const std::string& account, const std::string& loginKey, int propParam);
 // Registers the player at a position; false means the plug-in refused and must be switched off.
 bool SetUserinfo(Ctx& c, const table::PlayerRec& player, const std::string& account, int seatBit,
@@ -70,7 +71,7 @@ void ReleasePlugin(PropState& s);
 // The prop task of the tick: the plug-in's pending items, then the prop step of a waiting result
 // (PropStep), then the chest countdown (ChestCountdownTick).
 // How many pending items this tick serves (none unless the plug-in is ready).
-int ItemsDue(Ctx& c);
+int ItemsDue(PropState& s);
 // Takes the plug-in's next pending item, carries out what of it is the bridge's own (a label, a
 // frame to send, a refusal) and adds the rest to out; false when there was none. Items are taken
 // one at a time and each is carried out before the next: one may shut the plug-in down, and then

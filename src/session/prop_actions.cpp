@@ -14,7 +14,7 @@ namespace {
 // Each item is carried out before the next is taken: one may shut the plug-in down (a key that
 // leaves the table), and then the rest wait.
 void ServePluginItems(Client& c) {
-  const int due = props::ItemsDue(c.propsCtx);
+  const int due = props::ItemsDue(c.props);
   for (int i = 0; i < due; ++i) {
     props::Actions actions;
     if (!props::TakeItem(c.propsCtx, actions)) break;
