@@ -157,10 +157,6 @@ void Shutdown(Ctx& c, int mode) {
   StopChests(c);
 }
 
-void ReleasePlugin(PropState& s) {
-  s.Plugin.reset();
-}
-
 bool SetUserinfo(Ctx& c, const table::PlayerRec& player, const std::string& account, int seatBit,
                  int pos, bool own) {
   Call(c, "SetUserinfo " + player.NickName + " " + account + " " + std::to_string(seatBit) + " " +

@@ -64,8 +64,6 @@ void WealthMultiplierUpdate(Ctx& c, const wire::TableStatus& m);
 // ---- Life cycle ----
 // ShutDownProps: mode 1 when the program ends, 0 everywhere else. Only while active.
 void Shutdown(Ctx& c, int mode = 0);
-// After the program's orderly end has shut the plug-in down.
-void ReleasePlugin(PropState& s);
 
 // ---- The tick ----
 // The prop task of the tick: the plug-in's pending items, then the prop step of a waiting result
