@@ -20,6 +20,9 @@ constexpr int kClaimHu = 128;
 // Slot changes, meld layout, gang log and flags of a claim by position pos.
 void LayOutHiddenHandClaim(Ctx& c, int pos, int kind, const std::array<int, 3>& tiles,
                            ClaimView view);
+// Side rows (positions 1 and 3): lower tiles cover upper ones, and the piles lie in front of
+// the row.
+void RestackSideRow(Ctx& c, int pos);
 // The first hu of the hand names the winner.
 void MarkWinner(Ctx& c, int pos);
 

@@ -124,8 +124,9 @@ void Announce(Ctx& c, int pos, int kind, int code, ClaimView view) {
   if (sound && !clip.empty()) ui::PlayVoice(c.sound, pos, clip);
 }
 
-// Side rows: lower tiles cover upper ones, and the piles lie in front of the row.
-void Restack(Ctx& c, int pos) {
+}  // namespace
+
+void RestackSideRow(Ctx& c, int pos) {
   if (pos != 1 && pos != 3) return;
   auto& h = c.table.Hand.at(Ix(pos));
   for (int k = h.HiddenFirst; k < h.HiddenFirst + h.HiddenCount; ++k) {
@@ -141,6 +142,8 @@ void Restack(Ctx& c, int pos) {
     if (ctl > 0) c.MainForm.MJ_Image(ctl).ZOrder(0);
   }
 }
+
+namespace {
 
 // ---- The own seat: the client knows its tiles ----
 
@@ -374,7 +377,7 @@ void LayOutHiddenHandClaim(Ctx& c, int pos, int kind, const std::array<int, 3>& 
     default:
       break;
   }
-  if (watching) Restack(c, pos);
+  if (watching) RestackSideRow(c, pos);
 }
 
 void BubbleToFront(Ctx& c) {

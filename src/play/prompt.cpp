@@ -3,12 +3,14 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/picture_ids.h"
 #include "net/context.h"
 #include "net/net_state.h"
 #include "platform/host.h"
+#include "play/claim_layout.h"
 #include "play/context.h"
 #include "play/decision.h"
 #include "play/play.h"
@@ -128,26 +130,12 @@ int NextSnapImage(Ctx& c) {
   return i;
 }
 
-}  // namespace
+// ---- The table snapshot, seat by seat ----
 
-void OnDecisionPrompt(Ctx& c, const wire::Prompt& m) {
-  const int own = c.table.Hand[0].SeatBit;
-  // A chi or gang choice still on show belongs to a decision this prompt has overtaken.
-  HideChoices(c);
-  // A watcher sees the watched player's clock, never the player's buttons.
-  if ((m.Seat & 0x0F) == own && !c.table.WatchMode) {
-    OwnPrompt(c, m);
-  } else {
-    OtherPrompt(c, m, table::SeatPosOf(own, m.Seat & 0x0F));
-  }
-  StartClock(c);
-}
-
-void OnSnapshot(Ctx& c, const wire::Snapshot& m) {
-  auto& t = c.table;
+// Counts the seat's snapshot and notes its discards and the wall taken at both ends: the first
+// of a sequence starts the count, the others widen what the wall has lost.
+void CountSnapshot(Ctx& c, const wire::Snapshot& m, int p) {
   auto& v = c.view.display;
-  const int p = table::SeatPosOf(t.Hand[0].SeatBit, m.Seat & 0x0F);
-  auto& h = t.Hand.at(Ix(p));
   v.SnapDiscards.at(Ix(p)) = m.Arg2;
   ++c.table.SeatNameCount;
   if (c.table.SeatNameCount == 1) {
@@ -158,23 +146,33 @@ void OnSnapshot(Ctx& c, const wire::Snapshot& m) {
     v.SnapHeadUsed = std::max(v.SnapHeadUsed, static_cast<int>(m.Value[1]));
     v.SnapTailUsed = std::min(v.SnapTailUsed, static_cast<int>(m.Value[3]));
   }
+}
 
+struct SnapTiles {
   std::vector<int> exposed, concealed;
+};
+
+// The snapshot's tiles by their tags, in the frame's order.
+SnapTiles SortSnapTiles(const wire::Snapshot& m) {
+  SnapTiles tiles;
   for (const auto& pair : m.Pairs) {
     const int tag = pair.Tag;
     const int code = pair.Code;
-    if (tag == 2) exposed.push_back(code);
+    if (tag == 2) tiles.exposed.push_back(code);
     if (tag == 1) {
-      if (static_cast<int>(concealed.size()) >= kMaxConcealed)
+      if (static_cast<int>(tiles.concealed.size()) >= kMaxConcealed)
         throw std::out_of_range("a snapshot with more than 14 concealed tiles");
-      concealed.push_back(code);
+      tiles.concealed.push_back(code);
     }
   }
+  return tiles;
+}
 
-  view::LoadTileSizes(c.table, view::TileSizes::Melds);
+// Red dragons and wild tiles among the exposed ones go onto the seat's set-aside piles.
+void SetAsideSnapTiles(Ctx& c, int p, std::vector<int>& exposed) {
   for (auto it = exposed.begin(); it != exposed.end();) {
     const bool red = *it == table::kRedDragon;
-    if (!red && *it != t.WildTile) {
+    if (!red && *it != c.table.WildTile) {
       ++it;
       continue;
     }
@@ -183,48 +181,68 @@ void OnSnapshot(Ctx& c, const wire::Snapshot& m) {
     c.MainForm.MJ_Image(img).SetVisible(true);
     it = exposed.erase(it);
   }
+}
 
-  // A gang's four tiles lie in a row of the frame. Like a claimed gang it takes three slots and
-  // its fourth tile lies on the middle one: four slots each would leave no room for the draws.
+// Takes out the gangs: four like tiles in a row of the frame.
+std::vector<int> TakeSnapGangs(std::vector<int>& exposed) {
   std::vector<int> gangs;
   for (std::size_t k = 0; k + 3 < exposed.size();) {
-    if (std::count(exposed.begin() + static_cast<std::ptrdiff_t>(k),
-                   exposed.begin() + static_cast<std::ptrdiff_t>(k + 4), exposed[k]) == 4) {
+    const auto first = exposed.begin() + static_cast<std::ptrdiff_t>(k);
+    if (std::count(first, first + 4, exposed[k]) == 4) {
       gangs.push_back(exposed[k]);
-      exposed.erase(exposed.begin() + static_cast<std::ptrdiff_t>(k),
-                    exposed.begin() + static_cast<std::ptrdiff_t>(k + 4));
+      exposed.erase(first, first + 4);
     } else {
       ++k;
     }
   }
-  const auto placeMeldTile = [&](int code, int state) {
-    const int img = NextSnapImage(c);
-    auto& s = h.Slot.at(Ix(h.MeldEnd - 2));
-    s.Ctl = img;
-    s.Code = code;
-    if (state != table::kSlotEmpty) s.State = state;
-    view::PlaceMeldTile(c.view, p, h.MeldEnd - 2, img, s.Code, view::Offsets::Unscaled);
-    auto& im = c.MainForm.MJ_Image(img);
-    if (p == 3) {
-      view::ToBack(c.MainForm, im);
-    } else {
-      im.ZOrder(0);
-    }
-    ++h.MeldEnd;
-    return img;
-  };
+  return gangs;
+}
+
+// Position 3's tiles lie behind the tiles placed before them; every other position's in front.
+void StackSnapTile(Ctx& c, int p, int ctl) {
+  auto& im = c.MainForm.MJ_Image(ctl);
+  if (p == 3) {
+    view::ToBack(c.MainForm, im);
+  } else {
+    im.ZOrder(0);
+  }
+}
+
+// Puts the next wall image on the seat's next meld slot; a state of kSlotEmpty keeps the slot's.
+int PlaceSnapMeldTile(Ctx& c, int p, int code, int state) {
+  auto& h = c.table.Hand.at(Ix(p));
+  const int img = NextSnapImage(c);
+  auto& s = h.Slot.at(Ix(h.MeldEnd - 2));
+  s.Ctl = img;
+  s.Code = code;
+  if (state != table::kSlotEmpty) s.State = state;
+  view::PlaceMeldTile(c.view, p, h.MeldEnd - 2, img, s.Code, view::Offsets::Unscaled);
+  StackSnapTile(c, p, img);
+  ++h.MeldEnd;
+  return img;
+}
+
+// Like a claimed gang, a gang takes three slots and its fourth tile lies on the middle one:
+// four slots each would leave no room for the draws.
+void LaySnapGangs(Ctx& c, int p, const std::vector<int>& gangs) {
+  auto& h = c.table.Hand.at(Ix(p));
   for (int code : gangs) {
     h.HiddenFirst += 3;
     int middle = -1;
     for (int j = 0; j < 3; ++j) {
-      const int img = placeMeldTile(code, table::kSlotExposedGang);
+      const int img = PlaceSnapMeldTile(c, p, code, table::kSlotExposedGang);
       if (j == 1) middle = img;
     }
     const int fourth = NextSnapImage(c);
     view::PlaceOnMiddle(c.view, p, middle, fourth, code);
     c.MainForm.MJ_Image(fourth).SetVisible(true);
   }
+}
 
+// The other exposed tiles, sorted, with three like tiles marked as a peng. They take the slots a
+// claim would give them, so later claims and the added-gang search find them.
+void LaySnapMelds(Ctx& c, int p, std::vector<int> exposed) {
+  auto& h = c.table.Hand.at(Ix(p));
   const int n = static_cast<int>(exposed.size());
   h.HiddenFirst += n;
   table::SortTiles(exposed);
@@ -233,11 +251,12 @@ void OnSnapshot(Ctx& c, const wire::Snapshot& m) {
       for (int j = 0; j < 3; ++j) h.Slot.at(Ix(h.MeldEnd - 2 + k + j)).State = table::kSlotPeng;
     }
   }
-  // Meld tiles take the slots a claim would give them, so later claims and the added-gang search
-  // find them.
-  for (int k = 0; k < n; ++k) placeMeldTile(exposed[Ix(k)], table::kSlotEmpty);
+  for (int code : exposed) PlaceSnapMeldTile(c, p, code, table::kSlotEmpty);
+}
 
-  view::LoadTileSizes(c.table, view::TileSizes::Concealed);
+// The concealed tiles, as backs, after the melds.
+void LaySnapConcealed(Ctx& c, int p, const std::vector<int>& concealed) {
+  auto& h = c.table.Hand.at(Ix(p));
   for (int code : concealed) {
     ++h.HiddenCount;
     const int k = h.HiddenFirst + h.HiddenCount - 1;
@@ -247,26 +266,16 @@ void OnSnapshot(Ctx& c, const wire::Snapshot& m) {
     s.State = table::kSlotDrawn;
     view::PlaceConcealed(c.view, p, k, true);
     view::SetTilePicture(c.MainForm, s.Ctl, 36 * p + 7);
-    auto& im = c.MainForm.MJ_Image(s.Ctl);
-    if (p == 3) {
-      view::ToBack(c.MainForm, im);
-    } else {
-      im.ZOrder(0);
-    }
+    StackSnapTile(c, p, s.Ctl);
   }
-  if (p == 1) {
-    for (int k = h.HiddenFirst; k < h.HiddenFirst + h.HiddenCount; ++k)
-      c.MainForm.MJ_Image(h.Slot.at(Ix(k)).Ctl).ZOrder(0);
-    for (const auto& pile : v.AsideCtl) {
-      if (pile[1] > 0) c.MainForm.MJ_Image(pile[1]).ZOrder(0);
-    }
-  }
+}
 
-  if (c.table.SeatNameCount < 4) return;
-  c.table.SeatNameCount = 0;
-  auto& vr = c.MainForm.VR_Image;
-  vr.SetPicture(assets::pic::kTileBase + 144 + view::TilePic(t.WildTile, 0));
-  vr.SetVisible(true);
+// ---- The fourth snapshot: what the whole table shows ----
+
+// The wall keeps the tiles between the head and the tail the seats have not taken.
+void RebuildSnapWall(Ctx& c) {
+  auto& t = c.table;
+  const auto& v = c.view.display;
   if (v.SnapTailUsed % 2 != 0) {
     t.WallTail = (t.WallTail + v.SnapTailUsed + 1) % table::kTileCount;
   } else {
@@ -288,20 +297,64 @@ void OnSnapshot(Ctx& c, const wire::Snapshot& m) {
   } else {
     c.MainForm.MJ_Image((t.WallTail + table::kTileCount - 1) % table::kTileCount).SetVisible(false);
   }
+}
+
+// A player back at the table sees the own tiles at once, not only after the next move.
+void ShowOwnSnapFaces(Ctx& c) {
+  const auto& own = c.table.Hand[0];
+  view::ShowSortedHand(c.MainForm, table::HandSort(c.table, 0));
+  for (int k = own.HiddenFirst; k < own.HiddenFirst + own.HiddenCount; ++k) {
+    const auto& slot = own.Slot.at(Ix(k));
+    view::SetTilePicture(c.MainForm, slot.Ctl, view::TilePic(slot.Code, 4));
+  }
+}
+
+// After the last seat: the wild tile, the wall, the indicator and the discard rows.
+void FinishSnapshots(Ctx& c) {
+  auto& t = c.table;
+  auto& v = c.view.display;
+  t.SeatNameCount = 0;
+  auto& vr = c.MainForm.VR_Image;
+  vr.SetPicture(assets::pic::kTileBase + 144 + view::TilePic(t.WildTile, 0));
+  vr.SetVisible(true);
+  RebuildSnapWall(c);
   t.IndicatorCtl = NextSnapImage(c);
   ShowWildIndicator(c, t.IndicatorCtl);
   RestoreDiscards(c);
   t.WallHead = (t.WallHead + v.SnapHeadUsed) % table::kTileCount;
   v.SnapDone = true;
-  // A player back at the table sees the own tiles at once, not only after the next move.
-  if (!t.WatchMode) {
-    const auto& own = t.Hand[0];
-    view::ShowSortedHand(c.MainForm, table::HandSort(c.table, 0));
-    for (int k = own.HiddenFirst; k < own.HiddenFirst + own.HiddenCount; ++k) {
-      const auto& slot = own.Slot.at(Ix(k));
-      view::SetTilePicture(c.MainForm, slot.Ctl, view::TilePic(slot.Code, 4));
-    }
+  if (!t.WatchMode) ShowOwnSnapFaces(c);
+}
+
+}  // namespace
+
+void OnDecisionPrompt(Ctx& c, const wire::Prompt& m) {
+  const int own = c.table.Hand[0].SeatBit;
+  // A chi or gang choice still on show belongs to a decision this prompt has overtaken.
+  HideChoices(c);
+  // A watcher sees the watched player's clock, never the player's buttons.
+  if ((m.Seat & 0x0F) == own && !c.table.WatchMode) {
+    OwnPrompt(c, m);
+  } else {
+    OtherPrompt(c, m, table::SeatPosOf(own, m.Seat & 0x0F));
   }
+  StartClock(c);
+}
+
+void OnSnapshot(Ctx& c, const wire::Snapshot& m) {
+  const int p = table::SeatPosOf(c.table.Hand[0].SeatBit, m.Seat & 0x0F);
+  CountSnapshot(c, m, p);
+  SnapTiles tiles = SortSnapTiles(m);
+  view::LoadTileSizes(c.table, view::TileSizes::Melds);
+  SetAsideSnapTiles(c, p, tiles.exposed);
+  LaySnapGangs(c, p, TakeSnapGangs(tiles.exposed));
+  LaySnapMelds(c, p, std::move(tiles.exposed));
+  view::LoadTileSizes(c.table, view::TileSizes::Concealed);
+  LaySnapConcealed(c, p, tiles.concealed);
+  // Position 3's tiles went behind as they were placed; position 1's row is stacked as a claim
+  // leaves it.
+  if (p == 1) RestackSideRow(c, p);
+  if (c.table.SeatNameCount >= 4) FinishSnapshots(c);
 }
 
 void RestoreDiscards(Ctx& c) {

@@ -289,5 +289,29 @@ TEST_F(SnapshotTest, FifteenConcealedTilesEndTheProgram) {
   EXPECT_TRUE(host.Ended());
 }
 
+// A hand holds 18 slots: melds and concealed tiles beyond them cannot be laid out.
+struct TooManyTiles {
+  int exposed;
+  int concealed;
+};
+
+class SnapshotOverflowTest : public SnapshotTest,
+                             public ::testing::WithParamInterface<TooManyTiles> {};
+
+TEST_P(SnapshotOverflowTest, MoreTilesThanAHandHoldsEndTheProgram) {
+  const std::vector<int> suits{0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
+                               0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28,
+                               0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38};
+  const auto [exposed, concealed] = GetParam();
+  Run({SnapFrame(kLeft, std::vector<int>(suits.begin(), suits.begin() + exposed),
+                 std::vector<int>(static_cast<std::size_t>(concealed), 0), 0, 10, 0)});
+  EXPECT_TRUE(host.Ended());
+  EXPECT_EQ(host.EndReason(), "run-time error in command 40");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, SnapshotOverflowTest,
+                         ::testing::Values(TooManyTiles{24, 0}, TooManyTiles{12, 12},
+                                           TooManyTiles{10, 14}));
+
 }  // namespace
 }  // namespace qtest
