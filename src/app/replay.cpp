@@ -18,13 +18,13 @@ constexpr std::size_t kMaxContextFrames = 16;
 constexpr std::int64_t kHandOffsetMs = 1000;
 constexpr std::size_t kMaxReplayFiles = 100000;
 
-int Cmd(const wire::Frame& f) {
-  return f[wire::kOffCmd];
+wire::Cmd CmdOf(const wire::Frame& f) {
+  return static_cast<wire::Cmd>(f[wire::kOffCmd]);
 }
 
-// Command 16 with value 4 = 2: the hand is being set up.
+// A table status whose value 3 is 2: the hand is being set up.
 bool HandSetUp(const wire::Frame& f) {
-  return Cmd(f) == 16 && f[wire::kOffValues + 7] == 2;
+  return CmdOf(f) == wire::Cmd::TableStatus && wire::DecodeHeader(f).Value[3] == 2;
 }
 
 int HexDigit(char ch) {
@@ -111,20 +111,21 @@ std::string ReplayFolder(platform::Files& files) {
 }
 
 void RecordFrame(ReplayRecorder& rec, std::int64_t now, const wire::Frame& frame) {
-  const int cmd = Cmd(frame);
-  if (cmd == 18) {
+  using wire::Cmd;
+  const Cmd cmd = CmdOf(frame);
+  if (cmd == Cmd::LoginResult) {
     rec.Context.clear();
     rec.Seating = false;
   }
-  if (cmd == 18 || cmd == 3 || cmd == 20) {
+  if (cmd == Cmd::LoginResult || cmd == Cmd::SeatNames || cmd == Cmd::PlayerInfo) {
     // A new seating sequence replaces the last one; the login result stays.
-    if (cmd == 3 && !rec.Seating) {
-      std::erase_if(rec.Context, [](const wire::Frame& f) { return Cmd(f) != 18; });
+    if (cmd == Cmd::SeatNames && !rec.Seating) {
+      std::erase_if(rec.Context, [](const wire::Frame& f) { return CmdOf(f) != Cmd::LoginResult; });
     }
-    rec.Seating = cmd == 3 || (cmd == 20 && rec.Seating);
+    rec.Seating = cmd == Cmd::SeatNames || (cmd == Cmd::PlayerInfo && rec.Seating);
     if (rec.Context.size() < kMaxContextFrames) rec.Context.push_back(frame);
   }
-  if (!rec.Recording && (HandSetUp(frame) || cmd == 4)) {
+  if (!rec.Recording && (HandSetUp(frame) || cmd == Cmd::HandStart)) {
     rec.Recording = true;
     rec.HandStart = now;
     rec.Hand.clear();
