@@ -104,7 +104,9 @@ void ShowScoreWindow(Ctx& c);
 // Leaving the table: what the score and record windows show of position pos.
 void ClearSeatEntries(Ctx& c, int pos);
 
-// Numbers as the sheets write them: whole numbers without a decimal point.
+// Numbers as the sheets write them: whole numbers without a decimal point, every digit of a
+// large score. Differs on purpose from text::GoldText, the table's gold labels outside the
+// sheets, which keep 15 significant digits ("1E+15"): each is a text the player already sees.
 std::string Num(double v);
 // Right-aligned in width characters (counting characters, not bytes).
 std::string RightAlign(std::string_view text, std::size_t width);

@@ -11,6 +11,8 @@ namespace text {
 double LeadingNumber(std::string_view text);
 
 // "1234金币"; whole amounts below 10^15 without a fraction, others with 15 significant digits.
+// Differs on purpose from score::Num, which writes every digit of a large amount on the sheets:
+// each is a text the player already sees.
 std::string GoldText(double gold);
 
 }  // namespace text
