@@ -256,6 +256,96 @@ struct Entry {
   bool written = false;
 };
 
+// The keys that can be written, each once: the same key twice keeps the later value.
+std::vector<Entry> EntriesToWrite(std::span<const std::pair<std::string, std::string>> keys) {
+  std::vector<Entry> entries;
+  for (const auto& [key, value] : keys) {
+    auto k = TrimmedName(key, '=');
+    if (!k) continue;
+    Entry e{*k, *k, ValueBytes(value)};
+    e.line.push_back('=');
+    Append(e.line, e.value);
+    std::erase_if(entries,
+                  [&](const Entry& old) { return SameName(old.key, 0, old.key.size(), e.key); });
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+// Every entry not yet written, one line each.
+void AppendUnwritten(Bytes& out, const std::vector<Entry>& entries, const std::string& eol) {
+  for (const Entry& e : entries) {
+    if (e.written) continue;
+    Append(out, e.line);
+    Append(out, eol);
+  }
+}
+
+// The file with the section added at its end.
+Bytes WithNewSection(const Parsed& p, const Bytes& section, const std::vector<Entry>& entries) {
+  Bytes out = p.bytes;
+  if (!out.empty() && out.back() != '\n' && out.back() != '\r') Append(out, p.eol);
+  out.push_back('[');
+  Append(out, section);
+  out.push_back(']');
+  Append(out, p.eol);
+  AppendUnwritten(out, entries, p.eol);
+  return out;
+}
+
+// The section's last line that is not blank (its header when every line is).
+std::size_t LastFilledLine(const Parsed& p, const Section& s) {
+  std::size_t last = s.header;
+  for (std::size_t i = s.header + 1; i < s.endLine; ++i) {
+    const auto [b, e] = Trim(p.bytes, p.lines[i].begin, p.lines[i].end);
+    if (b != e) last = i;
+  }
+  return last;
+}
+
+// The entry a line of the section holds the key of, with where its '=' is.
+std::pair<Entry*, std::size_t> EntryOfLine(const Parsed& p, const Line& line,
+                                           std::vector<Entry>& entries) {
+  for (Entry& e : entries) {
+    if (e.written) continue;
+    if (const auto eq = KeyEquals(p.bytes, line, e.key)) return {&e, *eq};
+  }
+  return {nullptr, 0};
+}
+
+// The file with the section's keys written: keys that exist are replaced in place, new ones go
+// after the section's last non-blank line.
+Bytes WithKeysWritten(const Parsed& p, const Section& s, std::vector<Entry>& entries) {
+  Bytes out;
+  out.reserve(p.bytes.size() + entries.size() * 32);
+  const std::size_t after = LastFilledLine(p, s);
+  auto copy = [&](std::size_t from, std::size_t to) {
+    out.insert(out.end(), p.bytes.begin() + static_cast<std::ptrdiff_t>(from),
+               p.bytes.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  for (std::size_t i = 0; i < p.lines.size(); ++i) {
+    const Line& line = p.lines[i];
+    const auto [replaced, equals] = i > s.header && i < s.endLine
+                                        ? EntryOfLine(p, line, entries)
+                                        : std::pair<Entry*, std::size_t>{};
+    if (replaced != nullptr) {
+      // In place: the key as the file spells it, the new value.
+      copy(line.begin, equals + 1);
+      Append(out, replaced->value);
+      replaced->written = true;
+      copy(line.end, line.next);
+    } else {
+      copy(line.begin, line.next);
+    }
+    if (i != after) continue;
+    const bool anyLeft =
+        std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return !e.written; });
+    if (anyLeft && line.next == line.end) Append(out, p.eol);  // no final line break
+    AppendUnwritten(out, entries, p.eol);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string classIniFile::GetIniKey(std::string_view section, std::string_view key) const {
@@ -302,84 +392,13 @@ void classIniFile::WriteIniKeys(std::string_view section,
                                 std::span<const std::pair<std::string, std::string>> keys) {
   const auto sec = TrimmedName(section, ']');
   if (!sec) return;
-  std::vector<Entry> entries;
-  for (const auto& [key, value] : keys) {
-    auto k = TrimmedName(key, '=');
-    if (!k) continue;
-    Entry e{*k, *k, ValueBytes(value)};
-    e.line.push_back('=');
-    Append(e.line, e.value);
-    // The same key twice: the later value wins.
-    std::erase_if(entries,
-                  [&](const Entry& old) { return SameName(old.key, 0, old.key.size(), e.key); });
-    entries.push_back(std::move(e));
-  }
+  std::vector<Entry> entries = EntriesToWrite(keys);
   if (entries.empty()) return;
   const auto p = Load(files_, INIFileName_);
   if (!p) return;
-
-  Bytes out;
-  out.reserve(p->bytes.size() + entries.size() * 32);
   const auto s = FindSection(*p, *sec);
-  if (!s) {
-    out = p->bytes;
-    if (!out.empty() && out.back() != '\n' && out.back() != '\r') Append(out, p->eol);
-    out.push_back('[');
-    Append(out, *sec);
-    out.push_back(']');
-    Append(out, p->eol);
-    for (const Entry& e : entries) {
-      Append(out, e.line);
-      Append(out, p->eol);
-    }
-    Store(files_, INIFileName_, *p, out);
-    return;
-  }
-  // Keys that exist are replaced in place; new ones go after the section's last non-blank line.
-  std::size_t after = s->header;
-  for (std::size_t i = s->header + 1; i < s->endLine; ++i) {
-    const auto [b, e] = Trim(p->bytes, p->lines[i].begin, p->lines[i].end);
-    if (b != e) after = i;
-  }
-  const auto& bytes = p->bytes;
-  auto copy = [&](std::size_t from, std::size_t to) {
-    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from),
-               bytes.begin() + static_cast<std::ptrdiff_t>(to));
-  };
-  for (std::size_t i = 0; i < p->lines.size(); ++i) {
-    const Line& line = p->lines[i];
-    Entry* replaced = nullptr;
-    std::size_t equals = 0;
-    if (i > s->header && i < s->endLine) {
-      for (Entry& e : entries) {
-        if (e.written) continue;
-        if (const auto eq = KeyEquals(bytes, line, e.key)) {
-          replaced = &e;
-          equals = *eq;
-          break;
-        }
-      }
-    }
-    if (replaced != nullptr) {
-      // In place: the key as the file spells it, the new value.
-      copy(line.begin, equals + 1);
-      Append(out, replaced->value);
-      replaced->written = true;
-      copy(line.end, line.next);
-    } else {
-      copy(line.begin, line.next);
-    }
-    if (i != after) continue;
-    bool first = true;
-    for (const Entry& e : entries) {
-      if (e.written) continue;
-      if (first && line.next == line.end) Append(out, p->eol);  // no final line break
-      first = false;
-      Append(out, e.line);
-      Append(out, p->eol);
-    }
-  }
-  Store(files_, INIFileName_, *p, out);
+  Store(files_, INIFileName_, *p,
+        s ? WithKeysWritten(*p, *s, entries) : WithNewSection(*p, *sec, entries));
 }
 
 void classIniFile::DelIniKey(std::string_view section, std::string_view key) {

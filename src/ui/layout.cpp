@@ -326,76 +326,100 @@ void LayoutControls(Ctx& c) {
   LayoutSpeechBubbles(c);
 }
 
-void LayoutTable(Ctx& c) {
-  auto& f = c.MainForm;
-  const bool small = c.table.ScaleX < 1.0F;
+namespace {
+
+// The compass, and the clock under the wild-tile box.
+void LayoutCompassAndClock(MainFormT& f, const table::TableState& t) {
   f.ZhiNan.SetVisible(false);
-  f.ZhiNan.Move(Sx(c.table, 457), Sy(c.table, 329), Sx(c.table, 110), Sy(c.table, 110));
-  // Clock.
-  f.Time_Img.Move(f.Vorel.Left() - Sx(c.table, 10),
-                  f.Vorel.Top() + f.Vorel.Height() + Sy(c.table, 20), Sx(c.table, 81),
-                  Sy(c.table, 38));
-  f.Number.Move(f.Time_Img.Left() + Sx(c.table, 48), f.Time_Img.Top() + Sy(c.table, 5),
-                Sx(c.table, 24), Sy(c.table, 24));
-  if (small) {
+  f.ZhiNan.Move(Sx(t, 457), Sy(t, 329), Sx(t, 110), Sy(t, 110));
+  f.Time_Img.Move(f.Vorel.Left() - Sx(t, 10), f.Vorel.Top() + f.Vorel.Height() + Sy(t, 20),
+                  Sx(t, 81), Sy(t, 38));
+  f.Number.Move(f.Time_Img.Left() + Sx(t, 48), f.Time_Img.Top() + Sy(t, 5), Sx(t, 24), Sy(t, 24));
+  if (t.ScaleX < 1.0F) {
     f.Time_Img.SetLeft(f.Vorel.Left());
     f.Number.SetFontSize(12);
-    f.Number.SetLeft(f.Time_Img.Left() + Sx(c.table, 48) + 2);
+    f.Number.SetLeft(f.Time_Img.Left() + Sx(t, 48) + 2);
   }
-  // Action buttons side by side.
-  f.Operation(0).Move(Sx(c.table, 358), Sy(c.table, 461));
+}
+
+// The action buttons side by side, hidden and switched off until a prompt.
+void LayoutActionButtons(MainFormT& f, const table::TableState& t) {
+  f.Operation(0).Move(Sx(t, 358), Sy(t, 461));
   for (int i = 0; i < 6; ++i) {
     auto& op = f.Operation(i);
-    op.SetWidth(Sx(c.table, 50));
-    op.SetHeight(Sy(c.table, 71));
+    op.SetWidth(Sx(t, 50));
+    op.SetHeight(Sy(t, 71));
     if (i > 0) op.Move(f.Operation(i - 1).Left() + f.Operation(0).Width(), f.Operation(0).Top());
     op.SetMousePointer(99);
     op.SetEnabled(false);
     op.SetVisible(false);
   }
-  // Tiles and dice pictures.
+}
+
+void LayoutTilesAndDice(MainFormT& f, const table::TableState& t) {
   for (int i = 1; i < 136; ++i) f.MJ_Image(i).ZOrder(0);
   f.MJ_Image(0).ZOrder(0);
   for (int i = 0; i < 16; ++i) f.SZ_Image(i).SetPicture(pic::kDiceBase + i);
-  for (auto* d : f.Sai_Image) d->Move(d->Left(), d->Top(), Sx(c.table, 48), Sy(c.table, 48));
-  // System message lines.
+  for (auto* d : f.Sai_Image) d->Move(d->Left(), d->Top(), Sx(t, 48), Sy(t, 48));
+}
+
+// The two system message lines, the chat history button and the chat box.
+void LayoutMessageLines(MainFormT& f, const table::TableState& t) {
+  const bool small = t.ScaleX < 1.0F;
   if (!small) {
-    f.Sysmsg(0).Move(Sx(c.table, 312), 696, Sx(c.table, 281), 13);
+    f.Sysmsg(0).Move(Sx(t, 312), 696, Sx(t, 281), 13);
   } else {
-    const int h = static_cast<int>(std::lround((26 * c.table.ScaleY + 4) / 2));
-    f.Sysmsg(0).Move(Sx(c.table, 312), Sy(c.table, 696) - 2, Sx(c.table, 281), h);
+    const int h = static_cast<int>(std::lround((26 * t.ScaleY + 4) / 2));
+    f.Sysmsg(0).Move(Sx(t, 312), Sy(t, 696) - 2, Sx(t, 281), h);
   }
   f.Sysmsg(1).Move(f.Sysmsg(0).Left(), f.Sysmsg(0).Top() + f.Sysmsg(0).Height(),
                    f.Sysmsg(0).Width(), f.Sysmsg(0).Height());
   for (auto* s : f.Sysmsg) s->SetVisible(true);
-  f.Lbchat.Move(Sx(c.table, 594), Sy(c.table, 694), Sx(c.table, 25), Sy(c.table, 33));
-  // Chat box.
+  f.Lbchat.Move(Sx(t, 594), Sy(t, 694), Sx(t, 25), Sy(t, 33));
   f.Chat.SetFontSize(10);
-  f.Chat.Move(Sx(c.table, 312), Sy(c.table, 732), Sx(c.table, 250), Sy(c.table, 33));
+  f.Chat.Move(Sx(t, 312), Sy(t, 732), Sx(t, 250), Sy(t, 33));
   f.Chat.SetVisible(true);
-  // Advertisement.
-  f.Bird.Move(Sx(c.table, 936), Sy(c.table, 680), Sx(c.table, 82), Sy(c.table, 80));
+}
+
+void LayoutAdvertisement(MainFormT& f, const table::TableState& t) {
+  f.Bird.Move(Sx(t, 936), Sy(t, 680), Sx(t, 82), Sy(t, 80));
   f.Bird.ZOrder(0);
   f.Bird.SetVisible(true);
-  // Multiplier displays.
+}
+
+// The dice and wealth multipliers and the multiplier texts over the table, hidden until a hand
+// turns them on.
+void LayoutMultipliers(MainFormT& f, const table::TableState& t) {
+  const bool small = t.ScaleX < 1.0F;
   const int shift = small ? 8 : 0;
-  f.imgBeishu.Move(Sx(c.table, 4), Sy(c.table, 585));
-  f.lblDifen.Move(Sx(c.table, 56) + shift, Sy(c.table, 586));
-  f.Imgwealth.Move(Sx(c.table, 4), Sy(c.table, 617));
-  f.lbwealth.Move(Sx(c.table, 56) + shift, Sy(c.table, 617));
+  f.imgBeishu.Move(Sx(t, 4), Sy(t, 585));
+  f.lblDifen.Move(Sx(t, 56) + shift, Sy(t, 586));
+  f.Imgwealth.Move(Sx(t, 4), Sy(t, 617));
+  f.lbwealth.Move(Sx(t, 56) + shift, Sy(t, 617));
   f.lblDifen.SetFontSize(18);
   f.lbwealth.SetFontSize(18);
-  f.imgsezi(0).Move(Sx(c.table, 18), small ? Sy(c.table, 553) : Sy(c.table, 559));
-  f.imgsezi(1).Move(Sx(c.table, 48) + (small ? 3 : 0), small ? Sy(c.table, 553) : Sy(c.table, 559));
+  f.imgsezi(0).Move(Sx(t, 18), small ? Sy(t, 553) : Sy(t, 559));
+  f.imgsezi(1).Move(Sx(t, 48) + (small ? 3 : 0), small ? Sy(t, 553) : Sy(t, 559));
   constexpr std::array<int, 3> kFontTop{280, 312, 344};
   for (int i = 0; i < 3; ++i)
-    f.lbfont(i).Move(Sx(c.table, 424) - (small ? 10 : 0),
-                     Sy(c.table, kFontTop.at(static_cast<std::size_t>(i))));
+    f.lbfont(i).Move(Sx(t, 424) - (small ? 10 : 0),
+                     Sy(t, kFontTop.at(static_cast<std::size_t>(i))));
   for (platform::Control* m : {&f.imgBeishu, &f.lblDifen, &f.Imgwealth, &f.lbwealth, &f.imgsezi(0),
                                &f.imgsezi(1), &f.lbfont(0), &f.lbfont(1), &f.lbfont(2)}) {
     m->ZOrder(0);
     m->SetVisible(false);
   }
+}
+
+}  // namespace
+
+void LayoutTable(Ctx& c) {
+  LayoutCompassAndClock(c.MainForm, c.table);
+  LayoutActionButtons(c.MainForm, c.table);
+  LayoutTilesAndDice(c.MainForm, c.table);
+  LayoutMessageLines(c.MainForm, c.table);
+  LayoutAdvertisement(c.MainForm, c.table);
+  LayoutMultipliers(c.MainForm, c.table);
 }
 
 // The table embeds no web view: the first page becomes a link on the logo pane that opens in the
