@@ -72,7 +72,7 @@ TEST_F(AutoPlay, ClockRunsOutInEachDecisionState) {
     c.table.LastDiscard = T(4);
     Offer({table::kOpChi, table::kOpHu, table::kOpPass}, 3);
     sentBefore = Sent().size();
-    if (k.press >= 0) play::Operation_Click(c.playCtx, k.press);
+    if (k.press >= 0) ClickMain("Operation", k.press);
     RunOut(3);
     EXPECT_EQ(Summary(), k.frames) << k.name;
     EXPECT_EQ(c.table.DecisionState, 3) << k.name;
@@ -184,9 +184,11 @@ TEST_F(AutoPlay, ChoicesStopRespondingOnceTheClockRanOut) {
   SetOwnHand(c.table, {T(1), B(3), B(4), B(6), B(7)});
   c.table.LastDiscard = B(5);
   Offer({table::kOpChi, table::kOpPass}, 2);
-  play::Operation_Click(c.playCtx, table::kOpChi);
+  ClickMain("Operation", table::kOpChi);
   RunOut(2);
   sentBefore = Sent().size();
+  EXPECT_FALSE(c.MainForm.Chi(0).Visible()) << "the choice left the table";
+  // A click already on its way when the clock ran out meets the procedure's own guard.
   play::Chi_Click(c.playCtx, 0);
   EXPECT_TRUE(Summary().empty());
 }
@@ -229,7 +231,7 @@ TEST_F(AutoPlay, TimeoutLimitPressesTheBossKey) {
   EXPECT_EQ(c.table.TimeoutCount, 1);
   // A button pressed in between starts the count again.
   Offer({table::kOpPeng, table::kOpPass}, 1);
-  play::Operation_Click(c.playCtx, table::kOpPass);
+  ClickMain("Operation", table::kOpPass);
   EXPECT_EQ(c.table.TimeoutCount, 0);
   Offer({table::kOpPass}, 1);
   RunOut(1);
@@ -282,7 +284,10 @@ TEST_F(AutoPlay, ADiscardByHandStartsTheTimeoutCountAgain) {
   Offer({}, 5);
   ASSERT_TRUE(c.table.CanDiscard);
   c.MainForm.MJ_Image(113).SetVisible(true);
-  play::MJ_Image_MouseDown(c.playCtx, 113, platform::kLeftButton, 0, 0, 0);
+  // The drawn tile where the row shows it.
+  view::LoadTileSizes(c.table, view::TileSizes::Concealed, 0);
+  view::PlaceConcealed(c.viewCtx, 0, 17);
+  ClickMainAt(Middle(c.MainForm.MJ_Image(113)));
   EXPECT_EQ(Summary().back(), (std::vector<int>{2, 0, 0x4000 | B(1)}));
   EXPECT_EQ(c.table.TimeoutCount, 0);
   Offer({table::kOpPass}, 1);
@@ -312,7 +317,7 @@ class Ting : public AutoPlay {
     c.table.TingCandidates[1] = T(1);
     for (int k = 0; k < 14; ++k) c.MainForm.MJ_Image(100 + k).Move(0, c.table.Hand[0].RowTop);
     Offer({table::kOpTing, table::kOpPass}, 2);
-    play::Operation_Click(c.playCtx, table::kOpTing);
+    ClickMain("Operation", table::kOpTing);
   }
   bool Raised(int ctl) { return view::IsRaised(c.viewCtx, ctl); }
 };
@@ -378,7 +383,7 @@ TEST_F(Ting, ClockRunsOutWhileChoosing) {
     OfferTing(k.dialog);
     // Shuffle the row so that the re-sort shows.
     std::swap(c.table.Hand[0].Slot[4], c.table.Hand[0].Slot[8]);
-    if (k.answer >= 0) play::TingDialogChoice(c.playCtx, k.answer);
+    if (k.answer >= 0) host.Click("frmTing", "imgTing", k.answer);
     sentBefore = Sent().size();
     RunOut(c.table.Countdown);
     EXPECT_FALSE(c.frmTing.Visible()) << k.name;

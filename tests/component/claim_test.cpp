@@ -120,7 +120,7 @@ TEST_F(ClaimTest, AConcealedGangOfAnotherSeatKeepsItsFourthTileFaceDownAndLogged
 
   // After a won hand the winner turns the hidden tile over once.
   Run({ClaimFrame(kOwn, 128, {0, 0, 0})});
-  play::MJ_Image_MouseDown(c.playCtx, fourth, platform::kLeftButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(fourth)));
   EXPECT_EQ(Img(fourth).Picture(), view::kTileGifBase + view::TilePic(0x29, 2));
   EXPECT_EQ(c.table.HiddenGangLog[0].Ctl, -1);
 }
@@ -274,8 +274,8 @@ TEST_F(WatchClaimTest, AWatcherCannotDiscardOrPass) {
   EXPECT_FALSE(c.table.CanDiscard);
   EXPECT_FALSE(c.MainForm.Operation(5).Visible());
   EXPECT_TRUE(c.MainForm.Time_Img.Visible());
-  play::MJ_Image_MouseDown(c.playCtx, SlotCtl(0, 5), platform::kLeftButton, 0, 1, 1);
-  play::Pic1_MouseUp(c.playCtx, platform::kRightButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(SlotCtl(0, 5))));
+  ClickMainAt(OnTable(1, 1), platform::kRightButton);
   Advance(200);
   EXPECT_TRUE(SentOf(2).empty());
   EXPECT_TRUE(SentOf(7).empty());

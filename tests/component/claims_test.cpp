@@ -213,7 +213,7 @@ TEST_F(Moves, EveryMoveFrame) {
     c.table.GangOptions = k.option;
     Offer({k.button});
     sentBefore = Sent().size();
-    play::Operation_Click(c.playCtx, k.button);
+    ClickMain("Operation", k.button);
     const auto frames = NewFrames();
     ASSERT_EQ(frames.size(), 1U) << k.name;
     const auto& f = frames[0];
@@ -230,7 +230,7 @@ TEST_F(Moves, SlotsCopiedOntoTheNextMeldBeforeTheServerConfirms) {
   c.table.LastDiscard = T(5);
   c.table.LastDiscardCtl = 77;
   Offer({table::kOpPeng});
-  play::Operation_Click(c.playCtx, table::kOpPeng);
+  ClickMain("Operation", table::kOpPeng);
   const auto& s = c.table.Hand[0].Slot;
   EXPECT_EQ(s[1].Ctl, 100);
   EXPECT_EQ(s[2].Ctl, 101);
@@ -247,7 +247,7 @@ TEST_F(Moves, ChiChoiceOfThreeThenAPick) {
   c.table.LastDiscard = B(5);
   c.table.LastDiscardCtl = 90;
   Offer({table::kOpChi, table::kOpPass});
-  play::Operation_Click(c.playCtx, table::kOpChi);
+  ClickMain("Operation", table::kOpChi);
   EXPECT_TRUE(NewFrames().empty());
   for (int k = 0; k < 6; ++k) EXPECT_TRUE(c.MainForm.Chi(k).Visible()) << k;
   EXPECT_EQ(c.MainForm.Chi(2).Picture(), 201 + view::TilePic(B(4), 4));
@@ -256,7 +256,7 @@ TEST_F(Moves, ChiChoiceOfThreeThenAPick) {
   // The clock keeps running while the choice is open.
   EXPECT_TRUE(c.net.TaskOn[net::kTaskTurnClock]);
 
-  play::Chi_Click(c.playCtx, 3);  // the second sequence: 4条 6条
+  ClickMain("Chi", 3);  // the second sequence: 4条 6条
   const auto frames = NewFrames();
   ASSERT_EQ(frames.size(), 1U);
   EXPECT_EQ(Values(frames[0]), (std::vector<int>{4, 0x2024, 0x2026, 0x2025}));
@@ -281,12 +281,12 @@ TEST_F(Moves, GangChoiceOfTwoSendsThePickedKind) {
   c.table.HandOpen = true;
   c.table.GangOptions = 64 | 32;
   Offer({table::kOpGang, table::kOpPass});
-  play::Operation_Click(c.playCtx, table::kOpGang);
+  ClickMain("Operation", table::kOpGang);
   EXPECT_TRUE(NewFrames().empty());
   EXPECT_TRUE(c.MainForm.Gang(0).Visible());
   EXPECT_TRUE(c.MainForm.Gang(1).Visible());
   EXPECT_FALSE(c.MainForm.Gang(2).Visible());
-  play::Gang_Click(c.playCtx, 1);
+  ClickMain("Gang", 1);
   const auto frames = NewFrames();
   ASSERT_EQ(frames.size(), 1U);
   EXPECT_EQ(Values(frames[0]), (std::vector<int>{32, 0x2015, 0x2015, 0x2015}));
@@ -307,7 +307,7 @@ TEST_F(Moves, RedDragonOntoItsPengIsASingleTile) {
   h.Slot[8] = {1, kRed, 111};
   c.table.GangOptions = 64;
   Offer({table::kOpGang, table::kOpPass});
-  play::Operation_Click(c.playCtx, table::kOpGang);
+  ClickMain("Operation", table::kOpGang);
   const auto frames = NewFrames();
   ASSERT_EQ(frames.size(), 1U);  // one candidate: sent at once
   EXPECT_EQ(Values(frames[0]), (std::vector<int>{64, 0, 0, 0x2015}));
@@ -322,7 +322,7 @@ TEST_F(Moves, PassOnTheOwnTurnSendsNothingAndKeepsTheDiscardDue) {
              {T(1), T(2), T(3), T(4), T(5), T(6), T(7), T(8), T(9), W(1), W(1), W(3), W(4), W(5)});
   Offer({table::kOpHu, table::kOpPass});
   ASSERT_TRUE(c.table.CanDiscard);
-  play::Operation_Click(c.playCtx, table::kOpPass);
+  ClickMain("Operation", table::kOpPass);
   EXPECT_TRUE(NewFrames().empty());
   EXPECT_TRUE(c.table.CanDiscard);
   EXPECT_FALSE(c.table.ActionSent);
@@ -333,13 +333,14 @@ TEST_F(Moves, ButtonsActOnlyWhenOfferedAndOpen) {
   SetOwnHand(c.table, {T(5), T(5)});
   c.table.LastDiscard = T(5);
   Offer({table::kOpPass});
+  // The button is hidden, out of the pointer's reach: the procedure's own guard is what is tested.
   play::Operation_Click(c.playCtx, table::kOpPeng);  // not offered
   EXPECT_TRUE(NewFrames().empty());
   EXPECT_EQ(c.table.DecisionState, 0);
   Offer({table::kOpPeng});
   c.table.DecisionState = 1;  // already answered
-  play::Operation_Click(c.playCtx, table::kOpPeng);
-  play::Operation_Click(c.playCtx, 9);  // no such button
+  ClickMain("Operation", table::kOpPeng);
+  play::Operation_Click(c.playCtx, 9);  // no such button: no window can send it
   EXPECT_TRUE(NewFrames().empty());
 }
 
@@ -348,7 +349,7 @@ TEST_F(Moves, ChiWithoutTilesAnswersWithAPass) {
   SetOwnHand(c.table, {T(1), T(9), W(9), W(9)});
   c.table.LastDiscard = B(5);
   Offer({table::kOpChi, table::kOpPass});
-  play::Operation_Click(c.playCtx, table::kOpChi);
+  ClickMain("Operation", table::kOpChi);
   const auto frames = NewFrames();
   ASSERT_EQ(frames.size(), 1U);
   EXPECT_EQ(Values(frames[0]), (std::vector<int>{1, 0, 0, 0}));

@@ -54,8 +54,7 @@ class HandReplay : public HandTest {
         const auto& h = H(0);
         for (int k = h.HiddenFirst + h.HiddenCount - 1; k >= h.HiddenFirst; --k) {
           if (h.Slot.at(static_cast<std::size_t>(k)).Code != Value(f, 3)) continue;
-          play::MJ_Image_MouseDown(c.playCtx, h.Slot.at(static_cast<std::size_t>(k)).Ctl,
-                                   platform::kLeftButton, 0, 1, 1);
+          ClickMainAt(Middle(Img(h.Slot.at(static_cast<std::size_t>(k)).Ctl)));
           ++clicks;
           break;
         }

@@ -274,14 +274,15 @@ TEST_F(LobbyLink, BackToLobbyMinimisesTheTableAndRestoresTheLobby) {
 
 TEST_F(LobbyLink, BossKeyHidesBothWindowsEvenWithTheChatFocused) {
   Enter(State::Idle);
+  c.MainForm.SetFocus(&c.MainForm.Chat);
   c.app.ChatFocused = true;
-  host.Run([&] { session::Form_KeyDown(c, 113); });  // F2 is no boss key
+  KeyMain(113);  // F2 is no boss key
   EXPECT_FALSE(c.table.BossMode);
   EXPECT_TRUE(host.lobby.sent.empty());
 
   c.Information.SetVisible(true);
   c.Talk.SetVisible(true);
-  host.Run([&] { session::Form_KeyDown(c, 112); });
+  KeyMain(112);
   EXPECT_TRUE(c.table.BossMode);
   EXPECT_FALSE(c.Information.Visible());
   EXPECT_FALSE(c.Talk.Visible());
@@ -293,8 +294,9 @@ TEST_F(LobbyLink, BossKeyHidesBothWindowsEvenWithTheChatFocused) {
 
 TEST_F(LobbyLink, BossKeyOnAnotherFormMinimisesThatForm) {
   Enter(State::Idle);
-  platform::Form dialog("frmOtherExit");
-  host.Run([&] { session::Form_KeyDown(c, dialog, 112); });
+  auto& dialog = c.frmOtherExit;
+  dialog.SetVisible(true);
+  host.KeyDown("frmOtherExit", 112);
   EXPECT_EQ(dialog.State(), platform::WindowState::Minimized);
   EXPECT_EQ(c.MainForm.State(), platform::WindowState::Normal);
   EXPECT_EQ(host.lobby.sent.size(), 1U);
@@ -302,14 +304,14 @@ TEST_F(LobbyLink, BossKeyOnAnotherFormMinimisesThatForm) {
 
 TEST_F(LobbyLink, BossKeyWithTheLobbyGoneEnds) {
   Enter(State::LobbyGone);
-  host.Run([&] { session::Form_KeyDown(c, 112); });
+  KeyMain(112);
   EXPECT_TRUE(host.Ended());
   EXPECT_EQ(c.MainForm.State(), platform::WindowState::Minimized) << "earlier steps ran";
 }
 
 TEST_F(LobbyLink, WindowComingBackEndsBossModeAndMinimisesTheLobby) {
   Enter(State::Idle);
-  host.Run([&] { session::Form_KeyDown(c, 112); });
+  KeyMain(112);
   c.table.DefaultCountdown = 0;
   c.table.TimeoutCount = 3;
   c.app.ChatFocused = false;

@@ -22,6 +22,18 @@ class PromptTest : public HandTest {
     c.ui.ButtonState[2] = -1;
   }
   platform::Control& Op(int b) { return c.MainForm.Operation(b); }
+  // A tile of the wall, above the own row, whose middle the pointer reaches (the wall's
+  // stacks overlap).
+  int WallTileInReach() {
+    for (int ctl = 0; ctl < table::kTileCount; ++ctl) {
+      const platform::Rect r = c.MainForm.WindowBounds(Img(ctl));
+      if (Img(ctl).Visible() && Img(ctl).Top() < H(0).RowTop - 10 &&
+          c.MainForm.HitTest(r.left + r.width / 2, r.top + r.height / 2) == &Img(ctl))
+        return ctl;
+    }
+    ADD_FAILURE() << "no wall tile in reach";
+    return 0;
+  }
 };
 
 TEST_F(PromptTest, AnOwnPromptOfferingOnlyPassShowsAllSixButtons) {
@@ -122,10 +134,10 @@ TEST_F(PromptTest, RightClickPassesButTheOwnTurnStillWaitsForADiscard) {
   // A claim prompt (13 tiles): the pass goes out once and the clock stops.
   Run({DiscardFrame(kOwn, 0x15), DrawFrame(kRight), DiscardFrame(kRight, 0x11),
        PromptFrame(kOwn, 8 | 1)});
-  play::MJ_Image_MouseDown(c.playCtx, SlotCtl(0, 5), platform::kRightButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(SlotCtl(0, 5))), platform::kRightButton);
   EXPECT_TRUE(Op(5).Visible());  // a right click on an own tile never passes
-  play::Pic1_MouseUp(c.playCtx, platform::kRightButton, 0, 10, 10);
-  play::Pic1_MouseUp(c.playCtx, platform::kRightButton, 0, 10, 10);
+  ClickMainAt(OnTable(10, 10), platform::kRightButton);
+  ClickMainAt(OnTable(10, 10), platform::kRightButton);
   Advance(300);
   ASSERT_EQ(SentOf(7).size(), 1U);
   EXPECT_EQ(SentOf(7)[0][9], 1);
@@ -137,7 +149,7 @@ TEST_F(PromptTest, RightClickPassesButTheOwnTurnStillWaitsForADiscard) {
   // The own turn (14 tiles): a pass by right click on the table keeps the clock and the discard.
   Run({DrawFrame(kOwn, 0x47), PromptFrame(kOwn, 64 | 1)});
   ASSERT_TRUE(c.table.CanDiscard);
-  play::MJ_Image_MouseDown(c.playCtx, 60, platform::kRightButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(WallTileInReach())), platform::kRightButton);
   EXPECT_FALSE(Op(5).Visible());
   EXPECT_TRUE(c.net.TaskOn[net::kTaskTurnClock]);
   EXPECT_TRUE(c.table.CanDiscard);
@@ -146,20 +158,21 @@ TEST_F(PromptTest, RightClickPassesButTheOwnTurnStillWaitsForADiscard) {
 TEST_F(PromptTest, HoverRaisesOneOwnTileAndLeavingLowersIt) {
   const int a = SlotCtl(0, 5), b = SlotCtl(0, 6);
   const int row = H(0).RowTop;
-  play::MJ_Image_MouseMove(c.playCtx, a, 0, 0, 1, 1);
+  MoveMain(Middle(Img(a)));
   EXPECT_EQ(Img(a).Top(), row - 10);
   EXPECT_EQ(Img(a).MousePointer(), 99);
-  play::MJ_Image_MouseMove(c.playCtx, b, 0, 0, 1, 1);
+  MoveMain(Middle(Img(b)));
   EXPECT_EQ(Img(a).Top(), row);
   EXPECT_EQ(Img(b).Top(), row - 10);
   // Inside the raised tile (and the 10 pixels under it) it stays up; elsewhere it goes down.
-  play::Pic1_MouseMove(c.playCtx, 0, 0, Img(b).Left() + 5, row + Img(b).Height() - 3);
+  MoveMain(OnTable(Img(b).Left() + 5, row + Img(b).Height() - 3));
   EXPECT_EQ(Img(b).Top(), row - 10);
-  play::Pic1_MouseMove(c.playCtx, 0, 0, 5, 5);
+  MoveMain(OnTable(5, 5));
   EXPECT_EQ(Img(b).Top(), row);
   // A wall tile above the row never rises.
-  play::MJ_Image_MouseMove(c.playCtx, 60, 0, 0, 1, 1);
-  EXPECT_EQ(Img(60).MousePointer(), 0);
+  const int wall = WallTileInReach();
+  MoveMain(Middle(Img(wall)));
+  EXPECT_EQ(Img(wall).MousePointer(), 0);
 }
 
 TEST_F(PromptTest, AfterTingOnlyTheDrawnTileDiscards) {
@@ -167,9 +180,9 @@ TEST_F(PromptTest, AfterTingOnlyTheDrawnTileDiscards) {
   Run({DiscardFrame(kOwn, 0x15), DrawFrame(kRight), DiscardFrame(kRight, 0x11),
        DrawFrame(kOpposite), DiscardFrame(kOpposite, 0x11), DrawFrame(kLeft),
        DiscardFrame(kLeft, 0x11), DrawFrame(kOwn, 0x47), PromptFrame(kOwn, 0)});
-  play::MJ_Image_MouseDown(c.playCtx, SlotCtl(0, 5), platform::kLeftButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(SlotCtl(0, 5))));
   EXPECT_EQ(H(0).HiddenCount, 14);
-  play::MJ_Image_MouseDown(c.playCtx, LastConcealedCtl(0), platform::kLeftButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(LastConcealedCtl(0))));
   EXPECT_EQ(H(0).HiddenCount, 13);
   Advance(300);
   ASSERT_EQ(SentOf(2).size(), 1U);
@@ -181,7 +194,7 @@ TEST_F(PromptTest, TheTingDiscardTakesARaisedCandidateAndDeclaresTing) {
   c.table.TingSelecting = true;
   const int ctl = SlotCtl(0, 8);
   view::SetRaised(c.viewCtx, ctl, true);
-  play::MJ_Image_MouseDown(c.playCtx, ctl, platform::kLeftButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(ctl)));
   EXPECT_TRUE(c.table.TingDeclared);
   EXPECT_FALSE(c.table.TingSelecting);
   EXPECT_EQ(H(0).HiddenCount, 13);

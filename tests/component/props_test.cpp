@@ -282,9 +282,9 @@ TEST_F(PropsTest, FramesAndEventsReachThePlugIn) {
   ASSERT_FALSE(rec->frames.empty());
   EXPECT_EQ(rec->frames.back().size(), 272U);
 
-  props::Bank_Click(c.propsCtx);
+  ClickMain("Bank");
   EXPECT_TRUE(rec->Called("setbankstate 0"));
-  session::AnNiu_Click(c, 7);
+  ClickMain("AnNiu", 7);
   EXPECT_TRUE(rec->Called("setbankstate 2"));
   props::FixBuffPos(c.propsCtx);
   EXPECT_TRUE(rec->Called("FixBuffPos"));
@@ -471,9 +471,11 @@ TEST_F(PropsTest, AClickOpensTheChosenChestOnce) {
   rec->scores.ChestTitle[0] = "宝箱";
   rec->scoresReady = true;
   Advance(50);
-  host.Run([&] { props::ImgProp_Click(c.propsCtx, 2); });
+  ClickMain("ImgProp", 2);
   EXPECT_EQ(c.props.ChestChoice[0], 2);
   EXPECT_TRUE(c.props.ChestChosen);
+  EXPECT_FALSE(c.MainForm.ImgProp(3).Visible()) << "the other chests left the table";
+  // A click already on its way to another chest meets the procedure's own guard.
   host.Run([&] { props::ImgProp_Click(c.propsCtx, 3); });
   EXPECT_EQ(c.props.ChestChoice[0], 2) << "one chest per hand";
   EXPECT_EQ(rec->Count("ShowGif 1 1"), 1);

@@ -230,7 +230,7 @@ TEST_F(SeatingTest, TheReadyCountdownCountsDownAndSendsTheReadyMessageOnce) {
   EXPECT_FALSE(c.MainForm.Time_Img.Visible());
   EXPECT_FALSE(c.net.TaskOn[net::kTaskReadyClock]);
   EXPECT_EQ(readyMessages(), 1);
-  session::AnNiu_Click(c, 2);  // a late press sends nothing more
+  ClickMain("AnNiu", 2);  // a late press sends nothing more
   Advance(200);
   EXPECT_EQ(readyMessages(), 1);
 }

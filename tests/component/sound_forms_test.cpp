@@ -1,6 +1,7 @@
 // The sound settings dialog and the rules page on the virtual host.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,15 +183,14 @@ TEST_F(VosSetTest, ASoundDeviceThatFailedShowsTheSoundSwitchOff) {
 }
 
 TEST_F(VosSetTest, TheTableTheBossKeyAndMinimisingHideTheDialog) {
-  using Hide = void (*)(Client&);
-  const std::vector<std::pair<const char*, Hide>> cases{
-      {"table click", [](Client& cl) { session::MainFormEvents(cl).OnClick(&cl.MainForm.Pic1); }},
-      {"boss key", [](Client& cl) { session::Form_KeyDown(cl, platform::kKeyF1); }},
-      {"minimise", [](Client& cl) { session::MinimiseTable(cl); }}};
+  const std::vector<std::pair<const char*, std::function<void()>>> cases{
+      {"table click", [this] { ClickMainAt(OnTable(500, 300)); }},
+      {"boss key", [this] { KeyMain(platform::kKeyF1); }},
+      {"minimise", [this] { session::MinimiseTable(c); }}};
   for (const auto& [what, hide] : cases) {
     c.VosSet.SetVisible(true);
     c.rule.SetVisible(true);
-    hide(c);
+    hide();
     EXPECT_FALSE(c.VosSet.Visible()) << what;
     EXPECT_FALSE(c.rule.Visible()) << what;
   }
@@ -227,15 +227,15 @@ TEST_F(RuleTest, WithoutTheFileThePageOpensEmpty) {
 
 TEST_F(RuleTest, TheButtonTogglesThePageCentredOverTheWindow) {
   PutRules("规则");
-  session::AnNiu_Click(c, 7);
+  ClickMain("AnNiu", 7);
   EXPECT_TRUE(c.rule.Visible());
   const auto& m = c.MainForm.Geometry();
   const auto& g = c.rule.Geometry();
   EXPECT_EQ(g.left, m.left + (m.width - g.width) / 2);
   EXPECT_EQ(g.top, m.top + (m.height - g.height) / 2);
-  session::AnNiu_Click(c, 7);
+  ClickMain("AnNiu", 7);
   EXPECT_FALSE(c.rule.Visible());
-  session::AnNiu_Click(c, 7);
+  ClickMain("AnNiu", 7);
   EXPECT_TRUE(c.rule.Visible());
 
   // The window was dragged: the page follows it, a little lower.

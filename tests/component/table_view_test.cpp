@@ -316,7 +316,7 @@ TEST_F(TableView, StartButtonActsOnlyWhileArmed) {
   c.disp.TableResetDone = false;
   Tile(12).SetVisible(true);
   // Not armed yet (before seating): the click changes nothing.
-  session::AnNiu_Click(c, 2);
+  ClickMain("AnNiu", 2);
   EXPECT_TRUE(c.ui.StartPending);
   EXPECT_EQ(start.Picture(), 105);
   EXPECT_TRUE(Tile(12).Visible());
@@ -324,7 +324,7 @@ TEST_F(TableView, StartButtonActsOnlyWhileArmed) {
   // Armed: the player is ready, the table is cleared, "start" becomes "continue".
   c.ui.ButtonState[2] = 0;
   c.MainForm.Time_Img.SetVisible(true);
-  session::AnNiu_Click(c, 2);
+  ClickMain("AnNiu", 2);
   EXPECT_FALSE(c.ui.StartPending);
   EXPECT_EQ(start.Picture(), 107);
   EXPECT_EQ(c.ui.ButtonState[2], -1);
@@ -335,15 +335,15 @@ TEST_F(TableView, StartButtonActsOnlyWhileArmed) {
   // A second press in the same pause is ignored.
   c.disp.TableResetDone = false;
   Tile(12).SetVisible(true);
-  session::AnNiu_Click(c, 2);
+  ClickMain("AnNiu", 2);
   EXPECT_TRUE(Tile(12).Visible());
 }
 
 TEST_F(TableView, HoverHighlightsOnceAndTheTableRestoresAll) {
   StartAt(1280, 1024);
-  ui::AnNiu_MouseMove(c.uiCtx, 3);
-  ui::AnNiu_MouseMove(c.uiCtx, 3);
-  ui::AnNiu_MouseMove(c.uiCtx, 7);
+  MouseMoveMain("AnNiu", 3);
+  MouseMoveMain("AnNiu", 3);
+  MouseMoveMain("AnNiu", 7);
   EXPECT_EQ(c.MainForm.AnNiu(3).Picture(), 110);
   EXPECT_EQ(c.MainForm.AnNiu(7).ToolTipText(), "点击这里了解游戏规则");
   ui::RestoreButtons(c.uiCtx);
@@ -359,17 +359,18 @@ TEST_F(TableView, TitleButtonsShareOneHighlight) {
   EXPECT_TRUE(close.Visible());
   EXPECT_EQ(close.Left(), 1007);  // (15600 - 420 - 70) / 15
   EXPECT_EQ(min.Left(), 1007 - 28 - 2);
-  ui::TitleButton_MouseMove(c.uiCtx, 0);
-  ui::TitleButton_MouseMove(c.uiCtx, 1);
+  MouseMoveMain("ImgClose", 0);
+  MouseMoveMain("ImgMin", 0);
   EXPECT_EQ(close.Picture(), assets::pic::kCloseLit);
   EXPECT_EQ(min.Picture(), assets::pic::kMinNormal);
-  ui::LbMove_MouseMove(c.uiCtx);
+  MouseMoveMain("LbMove");
   EXPECT_EQ(close.Picture(), assets::pic::kCloseNormal);
-  ui::TitleButton_MouseDown(c.MainForm, 1);
+  PressMain(Middle(min), platform::kLeftButton);
   EXPECT_EQ(min.Picture(), assets::pic::kMinPressed);
+  ReleaseMain(Middle(c.MainForm.LbMove), platform::kLeftButton);  // let go off it: no click
   EXPECT_FALSE(session::LbMove_MouseDown(c, 2));
   EXPECT_TRUE(session::LbMove_MouseDown(c, 1));
-  session::TitleButton_Click(c, 1);
+  ClickMain("ImgMin", 0);
   EXPECT_EQ(c.MainForm.State(), platform::WindowState::Minimized);
 }
 

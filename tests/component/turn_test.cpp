@@ -157,7 +157,7 @@ TEST_F(TurnTest, TheOwnDiscardWaitsInTheMiddleUntilTheRightSeatDraws) {
   const int ctl = SlotCtl(0, k);
   ASSERT_EQ(H(0).Slot[k].Code, 0x49);
   const int nextCtl = SlotCtl(0, k + 1);
-  play::MJ_Image_MouseDown(c.playCtx, ctl, platform::kLeftButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(ctl)));
   Advance(200);
   const auto discards = SentOf(2);
   ASSERT_EQ(discards.size(), 1U);
@@ -186,7 +186,7 @@ TEST_F(TurnTest, TheOwnDiscardWaitsInTheMiddleUntilTheRightSeatDraws) {
 TEST_F(TurnTest, AClickOutsideTheOwnTurnDiscardsNothing) {
   DealAsDealer();
   Run({WildFrame(0x43, 0x42)});
-  play::MJ_Image_MouseDown(c.playCtx, SlotCtl(0, 5), platform::kLeftButton, 0, 1, 1);
+  ClickMainAt(Middle(Img(SlotCtl(0, 5))));
   Advance(200);
   EXPECT_TRUE(SentOf(2).empty());
   EXPECT_EQ(H(0).HiddenCount, 14);

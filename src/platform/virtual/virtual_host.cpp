@@ -42,7 +42,11 @@ std::pair<int, int> VirtualHost::Target(const Window& w, std::string_view contro
 }
 
 void VirtualHost::Click(std::string_view form, std::string_view control, int index) {
-  const Window w = WindowOf(form);
+  Click(WindowOf(form), control, index);
+}
+
+void VirtualHost::Click(const Window& w, std::string_view control, int index) {
+  if (!w.first->Visible()) throw std::logic_error("form " + w.first->Name() + " is not shown");
   const auto [x, y] = Target(w, control, index);
   Run([&, x = x, y = y] {
     platform::FormInput input(*w.first, *w.second);
@@ -52,7 +56,11 @@ void VirtualHost::Click(std::string_view form, std::string_view control, int ind
 }
 
 void VirtualHost::MouseMove(std::string_view form, std::string_view control, int index) {
-  const Window w = WindowOf(form);
+  MouseMove(WindowOf(form), control, index);
+}
+
+void VirtualHost::MouseMove(const Window& w, std::string_view control, int index) {
+  if (!w.first->Visible()) throw std::logic_error("form " + w.first->Name() + " is not shown");
   const auto [x, y] = Target(w, control, index);
   Run([&, x = x, y = y] {
     platform::FormInput input(*w.first, *w.second);
@@ -85,9 +93,13 @@ void VirtualHost::Wheel(std::string_view form, std::string_view control, int row
   });
 }
 
-void VirtualHost::KeyDown(std::string_view form, int keyCode) {
-  const Window w = WindowOf(form);
-  Run([&] { w.second->OnKeyDown(w.first->Focused(), keyCode, 0); });
+void VirtualHost::KeyDown(std::string_view form, int keyCode, int shift) {
+  KeyDown(WindowOf(form), keyCode, shift);
+}
+
+void VirtualHost::KeyDown(const Window& w, int keyCode, int shift) {
+  if (!w.first->Visible()) throw std::logic_error("form " + w.first->Name() + " is not shown");
+  Run([&] { w.second->OnKeyDown(w.first->Focused(), keyCode, shift); });
 }
 
 }  // namespace vhost
