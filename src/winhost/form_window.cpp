@@ -574,209 +574,267 @@ LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
   return self->OnMessage(msg, wParam, lParam);
 }
 
-LRESULT FormWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  LRESULT result = 0;
-  bool handled = true;
-  host_.Guard("window", [&] {
-    switch (msg) {
-      case WM_ERASEBKGND:
-        result = 1;
-        break;
-      case WM_PAINT:
-        Paint();
-        break;
-      case WM_NCHITTEST:
-        result = DefWindowProcW(hwnd_, msg, wParam, lParam);
-        if (result == HTCLIENT && role_ == Role::Main && !form_.Framed()) {
-          POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-          ScreenToClient(hwnd_, &pt);
-          if (pt.x >= clientWidth_ - kGrip && pt.y >= clientHeight_ - kGrip) result = HTBOTTOMRIGHT;
-        }
-        break;
-      case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd_) {
-          result = SetCursorForPoint() ? TRUE : FALSE;
-        } else {
-          handled = false;
-        }
-        break;
-      case WM_GETMINMAXINFO:
-        if (role_ == Role::Main) {
-          auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
-          const auto& g = form_.Geometry();
-          mm->ptMinTrackSize.x = std::max(1, Device(g.width / 4));
-          mm->ptMinTrackSize.y = std::max(1, Device(g.height / 4));
-        }
-        break;
-      case WM_SIZE: {
-        const bool minimized = wParam == SIZE_MINIMIZED;
-        if (!minimized) {
-          UpdateView();
-          InvalidateRect(hwnd_, nullptr, FALSE);
-        }
-        if (minimized != wasMinimized_) {
-          wasMinimized_ = minimized;
-          const bool was = syncing_;
-          syncing_ = true;
-          form_.SetState(minimized ? platform::WindowState::Minimized
-                                   : platform::WindowState::Normal);
-          syncing_ = was;
-          if (events_ != nullptr) events_->OnResize();
-        }
-        if (role_ == Role::Main && !minimized) {
-          // The windows open over the table follow it to its new size.
-          form_.ReportShownSize(Logical(clientWidth_), Logical(clientHeight_));
-          if (events_ != nullptr && IsWindowVisible(hwnd_) && !syncing_) events_->OnMoved();
-        }
-        break;
+// Painting and the window's frame: its border, cursor and smallest size.
+bool FormWindow::OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, Reply& reply) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      reply.result = 1;
+      return true;
+    case WM_PAINT:
+      Paint();
+      return true;
+    case WM_NCHITTEST:
+      reply.result = DefWindowProcW(hwnd_, msg, wParam, lParam);
+      if (reply.result == HTCLIENT && role_ == Role::Main && !form_.Framed()) {
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hwnd_, &pt);
+        if (pt.x >= clientWidth_ - kGrip && pt.y >= clientHeight_ - kGrip)
+          reply.result = HTBOTTOMRIGHT;
       }
-      case WM_MOVE:
-        if (!syncing_ && !IsIconic(hwnd_) && IsWindowVisible(hwnd_)) {
-          RECT wr{};
-          GetWindowRect(hwnd_, &wr);
-          const auto& g = form_.Geometry();
-          const int left = Logical(wr.left);
-          const int top = Logical(wr.top);
-          if (left != g.left || top != g.top) {
-            syncing_ = true;
-            form_.SetGeometry({left, top, g.width, g.height});
-            syncing_ = false;
-          }
-        }
-        break;
-      case WM_DPICHANGED: {
-        dpr_ = HIWORD(wParam) / 96.0;
-        const auto* r = reinterpret_cast<const RECT*>(lParam);
-        SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        break;
+      return true;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd_) {
+        reply.result = SetCursorForPoint() ? TRUE : FALSE;
+      } else {
+        reply.handled = false;
       }
-      case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) {
-          handled = false;
-          // Back to the window: the box that had the focus gets it again.
-          if (const platform::Control* f = form_.Focused()) {
-            if (HWND e = EditorOf(*f)) {
-              SetFocus(e);
-              handled = true;
-            }
-          }
-        } else {
-          handled = false;
-        }
-        break;
-      case WM_CLOSE:
-        if (events_ != nullptr) events_->OnClose();
-        // A secondary window closes when its form is hidden; the form's procedure decides.
-        if (role_ == Role::Main) DestroyWindow(hwnd_);
-        break;
-      case WM_DESTROY:
-        if (role_ == Role::Main) {
-          host_.Machine().MainWindowClosing(hwnd_);
-          PostQuitMessage(0);
-        }
-        break;
-      case WM_LBUTTONDOWN:
-        OnPress(platform::kLeftButton, wParam, lParam, false);
-        break;
-      case WM_RBUTTONDOWN:
-        OnPress(platform::kRightButton, wParam, lParam, false);
-        break;
-      case WM_MBUTTONDOWN:
-        OnPress(platform::kMiddleButton, wParam, lParam, false);
-        break;
-      case WM_LBUTTONDBLCLK:
-        OnPress(platform::kLeftButton, wParam, lParam, true);
-        break;
-      case WM_RBUTTONDBLCLK:
-        OnPress(platform::kRightButton, wParam, lParam, true);
-        break;
-      case WM_LBUTTONUP:
-        OnRelease(platform::kLeftButton, wParam, lParam);
-        break;
-      case WM_RBUTTONUP:
-        OnRelease(platform::kRightButton, wParam, lParam);
-        break;
-      case WM_MBUTTONUP:
-        OnRelease(platform::kMiddleButton, wParam, lParam);
-        break;
-      case WM_MOUSEMOVE:
-        OnMove(wParam, lParam);
-        break;
-      case WM_MOUSEWHEEL:
-        OnWheel(wParam, lParam);
-        break;
-      case WM_KEYDOWN:
-        OnKey(true, wParam);
-        break;
-      case WM_KEYUP:
-        OnKey(false, wParam);
-        break;
-      case WM_SYSKEYDOWN:
-      case WM_SYSKEYUP:
-        // Alt+C, say; the system still sees the key (Alt+F4 closes).
-        OnKey(msg == WM_SYSKEYDOWN, wParam);
-        handled = false;
-        break;
-      case WM_COMMAND:
-        if (HIWORD(wParam) == EN_CHANGE && !syncing_) {
-          HWND edit = reinterpret_cast<HWND>(lParam);
-          for (Editor& ed : editors_) {
-            if (ed.edit != edit) continue;
-            const int len = GetWindowTextLengthW(edit);
-            std::wstring text(static_cast<std::size_t>(len) + 1, L'\0');
-            GetWindowTextW(edit, text.data(), len + 1);
-            text.resize(static_cast<std::size_t>(len));
-            syncing_ = true;
-            ed.control->SetText(Utf8(text));
-            DWORD start = 0;
-            SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-            ed.control->ReportSelStart(static_cast<int>(start));
-            syncing_ = false;
-            if (events_ != nullptr) events_->OnChange(*ed.control);
-          }
-        } else {
-          handled = false;
-        }
-        break;
-      case WM_CTLCOLOREDIT: {
-        HWND edit = reinterpret_cast<HWND>(lParam);
-        handled = false;
-        for (const Editor& ed : editors_) {
-          if (ed.edit != edit) continue;
-          HDC dc = reinterpret_cast<HDC>(wParam);
-          const std::uint32_t fore = ed.control->ForeColor();
-          SetTextColor(dc, RGB((fore >> 16) & 0xFF, (fore >> 8) & 0xFF, fore & 0xFF));
-          SetBkColor(dc, RGB(255, 255, 255));
-          result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-          handled = true;
-        }
-        break;
+      return true;
+    case WM_GETMINMAXINFO:
+      if (role_ == Role::Main) {
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lParam);
+        const auto& g = form_.Geometry();
+        mm->ptMinTrackSize.x = std::max(1, Device(g.width / 4));
+        mm->ptMinTrackSize.y = std::max(1, Device(g.height / 4));
       }
-      case WM_NOTIFY: {
-        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-        handled = false;
-        if (hdr->hwndFrom == tip_ && hdr->code == TTN_GETDISPINFOW) {
-          auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-          POINT pt{};
-          GetCursorPos(&pt);
-          ScreenToClient(hwnd_, &pt);
-          const platform::Point d = ToDesign(pt.x, pt.y);
-          const platform::Control* c = form_.HitTest(d.x, d.y);
-          tipText_ = c != nullptr ? Wide(c->ToolTipText()) : std::wstring();
-          tipControl_ = c;
-          info->lpszText = tipText_.data();
-          handled = true;
-        }
-        break;
-      }
-      default:
-        handled = false;
-        break;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FormWindow::OnSize(WPARAM wParam) {
+  const bool minimized = wParam == SIZE_MINIMIZED;
+  if (!minimized) {
+    UpdateView();
+    InvalidateRect(hwnd_, nullptr, FALSE);
+  }
+  if (minimized != wasMinimized_) {
+    wasMinimized_ = minimized;
+    const bool was = syncing_;
+    syncing_ = true;
+    form_.SetState(minimized ? platform::WindowState::Minimized : platform::WindowState::Normal);
+    syncing_ = was;
+    if (events_ != nullptr) events_->OnResize();
+  }
+  if (role_ == Role::Main && !minimized) {
+    // The windows open over the table follow it to its new size.
+    form_.ReportShownSize(Logical(clientWidth_), Logical(clientHeight_));
+    if (events_ != nullptr && IsWindowVisible(hwnd_) && !syncing_) events_->OnMoved();
+  }
+}
+
+// The form follows the window the user moved.
+void FormWindow::FollowWindowMove() {
+  if (syncing_ || IsIconic(hwnd_) || !IsWindowVisible(hwnd_)) return;
+  RECT wr{};
+  GetWindowRect(hwnd_, &wr);
+  const auto& g = form_.Geometry();
+  const int left = Logical(wr.left);
+  const int top = Logical(wr.top);
+  if (left != g.left || top != g.top) {
+    syncing_ = true;
+    form_.SetGeometry({left, top, g.width, g.height});
+    syncing_ = false;
+  }
+}
+
+// The window's size, place and pixel density.
+bool FormWindow::OnPlacementMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SIZE:
+      OnSize(wParam);
+      return true;
+    case WM_MOVE:
+      FollowWindowMove();
+      return true;
+    case WM_DPICHANGED: {
+      dpr_ = HIWORD(wParam) / 96.0;
+      const auto* r = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return true;
     }
+    default:
+      return false;
+  }
+}
+
+// Activation, closing and the end of the window.
+bool FormWindow::OnLifeMessage(UINT msg, WPARAM wParam, Reply& reply) {
+  switch (msg) {
+    case WM_ACTIVATE:
+      reply.handled = false;
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        // Back to the window: the box that had the focus gets it again.
+        if (const platform::Control* f = form_.Focused()) {
+          if (HWND e = EditorOf(*f)) {
+            SetFocus(e);
+            reply.handled = true;
+          }
+        }
+      }
+      return true;
+    case WM_CLOSE:
+      if (events_ != nullptr) events_->OnClose();
+      // A secondary window closes when its form is hidden; the form's procedure decides.
+      if (role_ == Role::Main) DestroyWindow(hwnd_);
+      return true;
+    case WM_DESTROY:
+      if (role_ == Role::Main) {
+        host_.Machine().MainWindowClosing(hwnd_);
+        PostQuitMessage(0);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FormWindow::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+      OnPress(platform::kLeftButton, wParam, lParam, false);
+      return true;
+    case WM_RBUTTONDOWN:
+      OnPress(platform::kRightButton, wParam, lParam, false);
+      return true;
+    case WM_MBUTTONDOWN:
+      OnPress(platform::kMiddleButton, wParam, lParam, false);
+      return true;
+    case WM_LBUTTONDBLCLK:
+      OnPress(platform::kLeftButton, wParam, lParam, true);
+      return true;
+    case WM_RBUTTONDBLCLK:
+      OnPress(platform::kRightButton, wParam, lParam, true);
+      return true;
+    case WM_LBUTTONUP:
+      OnRelease(platform::kLeftButton, wParam, lParam);
+      return true;
+    case WM_RBUTTONUP:
+      OnRelease(platform::kRightButton, wParam, lParam);
+      return true;
+    case WM_MBUTTONUP:
+      OnRelease(platform::kMiddleButton, wParam, lParam);
+      return true;
+    case WM_MOUSEMOVE:
+      OnMove(wParam, lParam);
+      return true;
+    case WM_MOUSEWHEEL:
+      OnWheel(wParam, lParam);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FormWindow::OnKeyMessage(UINT msg, WPARAM wParam, Reply& reply) {
+  switch (msg) {
+    case WM_KEYDOWN:
+      OnKey(true, wParam);
+      return true;
+    case WM_KEYUP:
+      OnKey(false, wParam);
+      return true;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      // Alt+C, say; the system still sees the key (Alt+F4 closes).
+      OnKey(msg == WM_SYSKEYDOWN, wParam);
+      reply.handled = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The text the user typed into an edit control goes to its text box.
+void FormWindow::OnEditChanged(HWND edit) {
+  for (Editor& ed : editors_) {
+    if (ed.edit != edit) continue;
+    const int len = GetWindowTextLengthW(edit);
+    std::wstring text(static_cast<std::size_t>(len) + 1, L'\0');
+    GetWindowTextW(edit, text.data(), len + 1);
+    text.resize(static_cast<std::size_t>(len));
+    syncing_ = true;
+    ed.control->SetText(Utf8(text));
+    DWORD start = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    ed.control->ReportSelStart(static_cast<int>(start));
+    syncing_ = false;
+    if (events_ != nullptr) events_->OnChange(*ed.control);
+  }
+}
+
+// An edit control draws in its text box's colour on white.
+void FormWindow::ColourEditor(HWND edit, HDC dc, Reply& reply) {
+  reply.handled = false;
+  for (const Editor& ed : editors_) {
+    if (ed.edit != edit) continue;
+    const std::uint32_t fore = ed.control->ForeColor();
+    SetTextColor(dc, RGB((fore >> 16) & 0xFF, (fore >> 8) & 0xFF, fore & 0xFF));
+    SetBkColor(dc, RGB(255, 255, 255));
+    reply.result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    reply.handled = true;
+  }
+}
+
+// The tooltip asks for its text: the tip of the control under the pointer.
+void FormWindow::GiveTipText(NMHDR* hdr, LPARAM lParam, Reply& reply) {
+  reply.handled = false;
+  if (hdr->hwndFrom != tip_ || hdr->code != TTN_GETDISPINFOW) return;
+  auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+  POINT pt{};
+  GetCursorPos(&pt);
+  ScreenToClient(hwnd_, &pt);
+  const platform::Point d = ToDesign(pt.x, pt.y);
+  const platform::Control* c = form_.HitTest(d.x, d.y);
+  tipText_ = c != nullptr ? Wide(c->ToolTipText()) : std::wstring();
+  tipControl_ = c;
+  info->lpszText = tipText_.data();
+  reply.handled = true;
+}
+
+// What the window's own child controls (the edit controls, the tooltip) tell it.
+bool FormWindow::OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam, Reply& reply) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == EN_CHANGE && !syncing_) {
+        OnEditChanged(reinterpret_cast<HWND>(lParam));
+      } else {
+        reply.handled = false;
+      }
+      return true;
+    case WM_CTLCOLOREDIT:
+      ColourEditor(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), reply);
+      return true;
+    case WM_NOTIFY:
+      GiveTipText(reinterpret_cast<NMHDR*>(lParam), lParam, reply);
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT FormWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  Reply reply;
+  host_.Guard("window", [&] {
+    const bool known =
+        OnFrameMessage(msg, wParam, lParam, reply) || OnPlacementMessage(msg, wParam, lParam) ||
+        OnLifeMessage(msg, wParam, reply) || OnMouseMessage(msg, wParam, lParam) ||
+        OnKeyMessage(msg, wParam, reply) || OnChildMessage(msg, wParam, lParam, reply);
+    if (!known) reply.handled = false;
   });
-  if (!handled) return DefWindowProcW(hwnd_, msg, wParam, lParam);
-  return result;
+  if (!reply.handled) return DefWindowProcW(hwnd_, msg, wParam, lParam);
+  return reply.result;
 }
 
 }  // namespace winhost

@@ -64,7 +64,24 @@ class FormWindow final : public platform::FormObserver {
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                    DWORD_PTR self);
+  // What the window answers to a message; one not handled goes to the default procedure.
+  struct Reply {
+    LRESULT result = 0;
+    bool handled = true;
+  };
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Each family of messages: false for a message not of the family.
+  bool OnFrameMessage(UINT msg, WPARAM wParam, LPARAM lParam, Reply& reply);
+  bool OnPlacementMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool OnLifeMessage(UINT msg, WPARAM wParam, Reply& reply);
+  bool OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool OnKeyMessage(UINT msg, WPARAM wParam, Reply& reply);
+  bool OnChildMessage(UINT msg, WPARAM wParam, LPARAM lParam, Reply& reply);
+  void OnSize(WPARAM wParam);
+  void FollowWindowMove();
+  void OnEditChanged(HWND edit);
+  void ColourEditor(HWND edit, HDC dc, Reply& reply);
+  void GiveTipText(NMHDR* hdr, LPARAM lParam, Reply& reply);
   LRESULT OnEditMessage(Editor& ed, UINT msg, WPARAM wParam, LPARAM lParam);
   void CreateEditors();
   void SyncWindow();
