@@ -258,6 +258,13 @@ void Form::ReportShownSize(int width, int height) {
   shownHeight_ = std::max(0, height);
 }
 
+void Form::CentreOver(const Rect& over) {
+  Rect g = geometry_;
+  g.left = over.left + (over.width - g.width) / 2;
+  g.top = over.top + (over.height - g.height) / 2;
+  SetGeometry(g);
+}
+
 Rect Form::OnScreen() const {
   const bool shown = shownWidth_ > 0 && shownHeight_ > 0;
   return {geometry_.left, geometry_.top, shown ? shownWidth_ : geometry_.width,

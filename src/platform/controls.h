@@ -227,6 +227,8 @@ class Form {
 
   const Rect& Geometry() const { return geometry_; }
   void SetGeometry(Rect r);
+  // Moves the window, its size kept, to the middle of a rectangle of the screen.
+  void CentreOver(const Rect& over);
   // The size a host shows the window at, in screen pixels (the design size of Geometry until a
   // host reports another one: a window resized by the user scales its design to fit).
   void ReportShownSize(int width, int height);

@@ -23,13 +23,6 @@ platform::Rect TableOnScreen(Ctx& c) {
   return c.MainForm.OnScreen(c.MainForm.Pic1.Bounds());
 }
 
-void CentreOver(platform::Form& form, const platform::Rect& over) {
-  platform::Rect g = form.Geometry();
-  g.left = over.left + (over.width - g.width) / 2;
-  g.top = over.top + (over.height - g.height) / 2;
-  form.SetGeometry(g);
-}
-
 void ResetCloseButton(platform::Form& form) {
   if (platform::Control* close = form.Find("Image1", 1)) {
     close->SetPicture(assets::pic::kSheetClose);
@@ -43,7 +36,7 @@ void CentreOverTable(Ctx& c, bool show, bool scoreWindow) {
   platform::Form& form = scoreWindow ? static_cast<platform::Form&>(c.Score) : c.Hero;
   // Every way the sheet is shown (a hand's end, an earlier hand, the score button) fits it.
   if (scoreWindow) FitSheetColumns(c.Score);
-  CentreOver(form, TableOnScreen(c));
+  form.CentreOver(TableOnScreen(c));
   if (show) {
     ResetCloseButton(form);
     form.SetVisible(true);

@@ -144,11 +144,7 @@ void ShowLinkState(Client& c) {
 void LinkState_Click(Client& c) {
   auto& r = c.frmReconnect;
   if (!r.Loaded || r.Visible()) return;
-  const platform::Rect m = c.MainForm.OnScreen();
-  platform::Rect g = r.Geometry();
-  g.left = m.left + (m.width - g.width) / 2;
-  g.top = m.top + (m.height - g.height) / 2;
-  r.SetGeometry(g);
+  r.CentreOver(c.MainForm.OnScreen());
   r.SetTopmost(true);
   // The player asked for it: it stays until answered, also when nobody else would answer.
   r.SetVisible(true);

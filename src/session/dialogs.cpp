@@ -28,11 +28,7 @@ bool Is(const Control* c, const Control& which) {
 
 // Centred over the main window, the way the table places its floating windows.
 void CentreOver(const platform::Form& main, platform::Form& dialog) {
-  const platform::Rect m = main.OnScreen();
-  platform::Rect d = dialog.Geometry();
-  d.left = m.left + (m.width - d.width) / 2;
-  d.top = m.top + (m.height - d.height) / 2;
-  dialog.SetGeometry(d);
+  dialog.CentreOver(main.OnScreen());
 }
 
 // A button picture with its highlight recorded in Tag ("0" normal, "1" lit).

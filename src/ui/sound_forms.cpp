@@ -255,11 +255,9 @@ bool Command1_Click(Ctx& c, int i) {
 // ---- rule ----
 
 void CentreRules(Ctx& c, int dy) {
-  const auto main = c.MainForm.OnScreen();
-  auto g = c.rule.Geometry();
-  g.top = main.top + (main.height - g.height) / 2 + dy;
-  g.left = main.left + (main.width - g.width) / 2;
-  c.rule.SetGeometry(g);
+  platform::Rect over = c.MainForm.OnScreen();
+  over.top += dy;
+  c.rule.CentreOver(over);
 }
 
 void LoadRules(Ctx& c, const std::string& path) {

@@ -48,5 +48,23 @@ TEST(Controls, ArraysAreCheckedAndChangesReportTheirArea) {
   EXPECT_EQ(rec.dirty.size(), 3u) << "a hidden control's picture costs no painting";
 }
 
+TEST(Controls, AWindowCentredOverARectangleKeepsItsSize) {
+  struct Case {
+    Rect window;
+    Rect over;
+    Rect centred;
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 50}, {200, 100, 300, 150}, {300, 150, 100, 50}},
+      {{7, 9, 101, 51}, {0, 0, 200, 100}, {49, 24, 101, 51}},        // halves round toward zero
+      {{0, 0, 400, 300}, {10, 20, 200, 100}, {-90, -80, 400, 300}},  // larger than the rectangle
+  };
+  for (const Case& k : cases) {
+    Form f("F", k.window);
+    f.CentreOver(k.over);
+    EXPECT_EQ(f.Geometry(), k.centred);
+  }
+}
+
 }  // namespace
 }  // namespace platform
