@@ -41,15 +41,11 @@ class AutoPlay : public qtest::Moves {
     }
     return out;
   }
-  void Key(int code, int shift = 0) { events.OnKeyDown(nullptr, code, shift); }
-  // A left click in the middle of a control, hit-tested as the window does.
-  void ClickOn(const platform::Control& ctl) {
-    const platform::Rect r = c.MainForm.WindowBounds(ctl);
-    platform::FormInput input(c.MainForm, events);
-    input.Press(r.left + r.width / 2, r.top + r.height / 2, platform::kLeftButton, 0);
-    input.Release(r.left + r.width / 2, r.top + r.height / 2, platform::kLeftButton, 0);
+  // A key while the table, not the chat box, holds the keyboard.
+  void Key(int code, int shift = 0) {
+    ASSERT_EQ(c.MainForm.Focused(), nullptr) << "the table has the keyboard";
+    KeyMain(code, shift);
   }
-  session::MainFormEvents events{c};
 };
 
 struct TimeoutCase {
@@ -107,7 +103,7 @@ TEST_F(AutoPlay, AnOpenChoiceWhenTheClockRunsOut) {
     c.table.GangOptions = k.options;
     Offer({k.button, table::kOpPass}, 2);
     sentBefore = Sent().size();
-    ClickOn(c.MainForm.Operation(k.button));
+    ClickMainAt(Middle(c.MainForm.Operation(k.button)));
     ASSERT_GT(c.play.ChiShown + c.play.GangShown, 1) << k.name << ": a choice is on show";
     ASSERT_TRUE(Summary().empty()) << k.name;
     RunOut(2);
@@ -130,7 +126,7 @@ TEST_F(AutoPlay, AnOvertakenChoiceSendsNothing) {
     SetOwnHand(c.table, {B(3), B(4), B(6), B(7)});
     c.table.LastDiscard = B(5);
     Offer({table::kOpChi, table::kOpPass}, 10);
-    ClickOn(c.MainForm.Operation(table::kOpChi));
+    ClickMainAt(Middle(c.MainForm.Operation(table::kOpChi)));
     ASSERT_EQ(c.play.ChiShown, 3) << k.name;
     const platform::Rect chi = c.MainForm.WindowBounds(c.MainForm.Chi(0));
     if (k.reset) {
@@ -144,9 +140,7 @@ TEST_F(AutoPlay, AnOvertakenChoiceSendsNothing) {
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(c.MainForm.Chi(i).Visible()) << k.name << " " << i;
     sentBefore = Sent().size();
     Key('1');
-    platform::FormInput input(c.MainForm, events);
-    input.Press(chi.left + chi.width / 2, chi.top + chi.height / 2, platform::kLeftButton, 0);
-    input.Release(chi.left + chi.width / 2, chi.top + chi.height / 2, platform::kLeftButton, 0);
+    ClickMainAt({chi.left + chi.width / 2, chi.top + chi.height / 2});
     EXPECT_TRUE(Summary().empty()) << k.name;
   }
 }
@@ -332,8 +326,7 @@ TEST_F(Ting, CandidatesRaisedAndWindowChoosesOpenOrClosed) {
   EXPECT_EQ(c.frmTing.Caption(), "听牌选择");
   EXPECT_FALSE(c.MainForm.Enabled());
 
-  play::TingFormEvents ev(c.playCtx);
-  ev.OnClick(&c.frmTing.imgTing(0));
+  host.Click("frmTing", "imgTing", 0);
   EXPECT_EQ(c.table.TingChoice, 2);
   EXPECT_FALSE(c.frmTing.Visible());
   EXPECT_TRUE(c.MainForm.Enabled());
@@ -349,8 +342,7 @@ TEST_F(Ting, WindowKeys) {
   for (const auto& k : cases) {
     c.table.TingChoice = 0;
     OfferTing(true);
-    play::TingFormEvents ev(c.playCtx);
-    for (int key : k.keys) ev.OnKeyDown(nullptr, key, 0);
+    for (int key : k.keys) host.KeyDown("frmTing", key);
     EXPECT_EQ(c.table.TingChoice, k.choice) << k.keys.size();
     play::UnloadTingForm(c.playCtx);
   }
@@ -473,14 +465,14 @@ TEST_F(AutoPlay, DigitsPickAShownChoice) {
 TEST_F(AutoPlay, KeysTypeWhileTheChatBoxHasTheKeyboard) {
   SetOwnHand(c.table, kThirteen);
   Offer({table::kOpPass});
-  events.OnKeyDown(&c.MainForm.Chat, 32, 0);
-  EXPECT_EQ(c.table.DecisionState, 0);
   c.MainForm.SetFocus(&c.MainForm.Chat);
+  KeyMain(32);
+  EXPECT_EQ(c.table.DecisionState, 0);
   c.MainForm.Chat.SetText("hi");
-  events.OnKeyDown(&c.MainForm.Chat, play::kKeyTab, 0);
+  KeyMain(play::kKeyTab);
   EXPECT_EQ(c.MainForm.Focused(), &c.MainForm.Chat);
   c.MainForm.Chat.SetText("");
-  events.OnKeyDown(&c.MainForm.Chat, play::kKeyTab, 0);
+  KeyMain(play::kKeyTab);
   EXPECT_EQ(c.MainForm.Focused(), nullptr);
 }
 

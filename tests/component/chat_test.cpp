@@ -36,6 +36,7 @@ class ChatTest : public SeatingTest {
     SeatTable();
     Advance(500);
     host.socket.sent.clear();
+    c.MainForm.SetFocus(&Box());  // the player has clicked into the box
   }
 
   platform::Control& Box() { return c.MainForm.Chat; }
@@ -45,7 +46,11 @@ class ChatTest : public SeatingTest {
     Box().ReportSelStart(static_cast<int>(text::CharCount(text)));
     events.OnChange(Box());
   }
-  void Key(int code) { events.OnKeyDown(&Box(), code, 0); }
+  // A key while the chat box has the keyboard.
+  void Key(int code) {
+    ASSERT_EQ(c.MainForm.Focused(), &Box()) << "the chat box has the keyboard";
+    KeyMain(code);
+  }
   void Enter() { Key(platform::kKeyReturn); }
 
   // Chat frames the client has written so far.
@@ -369,14 +374,14 @@ TEST_F(ChatTest, TextGbkCannotCarryStaysInTheBoxWithAMessage) {
 
 TEST_F(ChatTest, AnAvatarClickWhispersToThatPlayer) {
   Type("好牌");
-  events.OnClick(&c.MainForm.Tou(2));
+  ClickMain("Tou", 2);
   EXPECT_EQ(Box().Text(), "你对Bob说: 好牌");
   EXPECT_EQ(Box().SelStart(), static_cast<int>(text::CharCount(Box().Text())));
   EXPECT_EQ(c.MainForm.Focused(), &Box());
   EXPECT_EQ(c.chat.WhisperTarget, kBobBit);
   EXPECT_EQ(Box().MaxLength(), 98);
   // Another avatar replaces the prefix and keeps the text.
-  events.OnClick(&c.MainForm.Tou(3));
+  ClickMain("Tou", 3);
   EXPECT_EQ(Box().Text(), "你对Dave说: 好牌");
   EXPECT_EQ(c.chat.ChatSavedText, "好牌");
   ClickMain("AnNiu", 0);
@@ -392,12 +397,12 @@ TEST_F(ChatTest, AnAvatarClickWhispersToThatPlayer) {
 }
 
 TEST_F(ChatTest, AvatarsThatCannotBeWhisperedTo) {
-  events.OnClick(&c.MainForm.Tou(0));  // the player
+  ClickMain("Tou", 0);  // the player
   c.table.Player[1] = {};
-  events.OnClick(&c.MainForm.Tou(1));  // nobody there
+  ClickMain("Tou", 1);  // nobody there
   EXPECT_EQ(Box().Text(), "");
   c.net.Online = false;
-  events.OnClick(&c.MainForm.Tou(2));
+  ClickMain("Tou", 2);
   EXPECT_EQ(Box().Text(), "");
   EXPECT_TRUE(c.chat.WhisperPrefix.empty());
 }
@@ -465,9 +470,9 @@ TEST_F(ChatTest, TheHistoryWindowOpensOverTheChatCornerAndCloses) {
   EXPECT_EQ(c.Talk.Geometry().top, main.top + pic.top + std::lround(0.66 * pic.height + 8));
   ClickMain("AnNiu", 1);
   EXPECT_FALSE(c.Talk.Visible());
-  events.OnClick(&c.MainForm.Lbchat);
+  ClickMain("Lbchat");
   EXPECT_TRUE(c.Talk.Visible());
-  c.talkEvents.OnClick(&c.Talk.Label1);
+  host.Click("Talk", "Label1");
   EXPECT_FALSE(c.Talk.Visible());
 
   // Alt then C closes it; another key between them disarms.
@@ -480,7 +485,7 @@ TEST_F(ChatTest, TheHistoryWindowOpensOverTheChatCornerAndCloses) {
   for (const auto& k : cases) {
     chat::ToggleHistory(c.chatCtx);
     ASSERT_TRUE(c.Talk.Visible());
-    for (int key : k.keys) c.talkEvents.OnKeyDown(&c.Talk.Text1, key, 0);
+    for (int key : k.keys) host.KeyDown("Talk", key);
     EXPECT_EQ(c.Talk.Visible(), k.open);
     chat::HideTalk(c.Talk);
   }
@@ -490,19 +495,19 @@ TEST_F(ChatTest, TheHistoryWindowOpensOverTheChatCornerAndCloses) {
 
 TEST_F(ChatTest, PhraseWindowSwitchesListsAndHidesTheHistory) {
   chat::ToggleHistory(c.chatCtx);
-  events.OnClick(&c.MainForm.imgword1);
+  ClickMain("imgword1");
   EXPECT_FALSE(c.Talk.Visible());
   ASSERT_TRUE(c.huifu.Visible());
   EXPECT_TRUE(c.huifu.List1.Visible());
   EXPECT_FALSE(c.huifu.List2.Visible());
-  events.OnClick(&c.MainForm.imgword2);
+  ClickMain("imgword2");
   EXPECT_TRUE(c.huifu.Visible());
   EXPECT_FALSE(c.huifu.List1.Visible());
   EXPECT_TRUE(c.huifu.List2.Visible());
-  events.OnClick(&c.MainForm.imgword2);
+  ClickMain("imgword2");
   EXPECT_FALSE(c.huifu.Visible());
   // Without a phrase file both lists are empty and a double-click sends nothing.
-  events.OnClick(&c.MainForm.imgword1);
+  ClickMain("imgword1");
   c.huifuEvents.OnMouseDown(&c.huifu.List1, 1, 0, 5, 5);
   c.huifuEvents.OnDblClick(&c.huifu.List1);
   EXPECT_TRUE(SentChat().empty());
@@ -571,7 +576,7 @@ TEST_F(ChatTest, ThePhraseFileFillsBothListsAndAHostileOneCannotFloodThem) {
   // The window shows a dozen rows; the arrows walk on and the list follows.
   EXPECT_EQ(c.huifu.Geometry().height, 12 * c.huifu.List1.RowHeight() + 8);
   chat::ShowPhraseList(c.chatCtx, 1);
-  for (int i = 0; i < 13; ++i) c.huifuEvents.OnKeyDown(nullptr, 40, 0);
+  for (int i = 0; i < 13; ++i) host.KeyDown("huifu", 40);
   EXPECT_EQ(c.huifu.List1.ListIndex(), 12);
   EXPECT_EQ(c.huifu.List1.TopIndex(), 1);
   chat::HidePhrases(c.huifu);

@@ -30,8 +30,8 @@ class VosSetTest : public SeatingTest {
     ui::ToggleSettings(c.uiCtx);
   }
   platform::Control& Switch(int i) { return c.VosSet.Command2(i); }
-  void Click(int i) { events.OnClick(&Switch(i)); }
-  void Close(int i) { events.OnClick(&c.VosSet.Command1(i)); }
+  void Click(int i) { host.Click("VosSet", "Command2", i); }
+  void Close(int i) { host.Click("VosSet", "Command1", i); }
   std::string LastPath() const {
     return host.sound.Current() != nullptr ? host.sound.Current()->path : "";
   }
@@ -41,7 +41,6 @@ class VosSetTest : public SeatingTest {
     for (const auto& p : c.table.Player) s += " " + p.VoiceA + p.VoiceB;
     return s;
   }
-  session::VosSetEvents& events = c.VosSetEvents;
 };
 
 TEST_F(VosSetTest, OpensNearTheTablesCornerWithEverySwitchOnAndClosesOnTheSecondPress) {
@@ -62,13 +61,13 @@ TEST_F(VosSetTest, OpensNearTheTablesCornerWithEverySwitchOnAndClosesOnTheSecond
 }
 
 TEST_F(VosSetTest, TheHighlightFollowsThePointerAndAClickKeepsIt) {
-  events.OnMouseMove(&Switch(kLoop), 0, 0, 5, 5);
+  host.MouseMove("VosSet", "Command2", kLoop);
   EXPECT_EQ(Switch(kLoop).Tag(), "3");
   EXPECT_EQ(Switch(kLoop).Picture(), pic::kSwitchOnLit);
   Click(kLoop);
   EXPECT_EQ(Switch(kLoop).Tag(), "1");
   EXPECT_EQ(Switch(kLoop).Picture(), pic::kSwitchOffLit);
-  events.OnMouseMove(nullptr, 0, 0, 100, 5);  // the dialog's background
+  host.MouseMoveOffControls("VosSet");
   EXPECT_EQ(Switch(kLoop).Tag(), "0");
   EXPECT_EQ(Switch(kSound).Tag(), "2");
 }
@@ -247,25 +246,28 @@ TEST_F(RuleTest, TheButtonTogglesThePageCentredOverTheWindow) {
 
 TEST_F(RuleTest, TheCloseButtonStaysLitUntilClickedAndAClickOnTheTextCloses) {
   PutRules("规则");
-  auto& ev = c.ruleEvents;
   session::ToggleRules(c);
   auto& close = c.rule.close;
   EXPECT_EQ(close.Picture(), pic::kRuleClose);
-  ev.OnMouseMove(&close, 0, 0, 3, 3);
+  host.MouseMove("rule", "close");
   EXPECT_EQ(close.Picture(), pic::kRuleCloseLit);
   EXPECT_EQ(close.Tag(), "1");
-  ev.OnMouseMove(&c.rule.LblInfo, 0, 0, 30, 30);
-  ev.OnMouseMove(nullptr, 0, 0, 2, 2);
+  host.MouseMove("rule", "LblInfo");
+  host.MouseMoveOffControls("rule");
   EXPECT_EQ(close.Picture(), pic::kRuleCloseLit) << "leaving does not turn the highlight off";
-  ev.OnClick(&close);
+  host.Click("rule", "close");
   EXPECT_FALSE(c.rule.Visible());
   EXPECT_EQ(close.Picture(), pic::kRuleClose);
   EXPECT_EQ(close.Tag(), "0");
 
-  for (platform::Control* target : {&c.rule.LblInfo, static_cast<platform::Control*>(nullptr)}) {
+  for (const bool onText : {true, false}) {
     session::ToggleRules(c);
     ASSERT_TRUE(c.rule.Visible());
-    ev.OnClick(target);
+    if (onText) {
+      host.Click("rule", "LblInfo");
+    } else {
+      host.ClickOffControls("rule");
+    }
     EXPECT_FALSE(c.rule.Visible());
   }
 }

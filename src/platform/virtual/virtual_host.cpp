@@ -68,20 +68,33 @@ void VirtualHost::MouseMove(const Window& w, std::string_view control, int index
   });
 }
 
-void VirtualHost::MouseMoveOffControls(std::string_view form) {
-  const Window w = WindowOf(form);
+std::pair<int, int> VirtualHost::OffControls(const Window& w) const {
   const platform::Rect g = w.first->Geometry();
   for (int y = 0; y < g.height; ++y) {
     for (int x = 0; x < g.width; ++x) {
-      if (w.first->HitTest(x, y) != nullptr) continue;
-      Run([&] {
-        platform::FormInput input(*w.first, *w.second);
-        input.Move(x, y, 0, 0);
-      });
-      return;
+      if (w.first->HitTest(x, y) == nullptr) return {x, y};
     }
   }
   throw std::logic_error("form " + w.first->Name() + " has no background to point at");
+}
+
+void VirtualHost::MouseMoveOffControls(std::string_view form) {
+  const Window w = WindowOf(form);
+  const auto [x, y] = OffControls(w);
+  Run([&, x = x, y = y] {
+    platform::FormInput input(*w.first, *w.second);
+    input.Move(x, y, 0, 0);
+  });
+}
+
+void VirtualHost::ClickOffControls(std::string_view form) {
+  const Window w = WindowOf(form);
+  const auto [x, y] = OffControls(w);
+  Run([&, x = x, y = y] {
+    platform::FormInput input(*w.first, *w.second);
+    input.Press(x, y, platform::kLeftButton, 0);
+    input.Release(x, y, platform::kLeftButton, 0);
+  });
 }
 
 void VirtualHost::Wheel(std::string_view form, std::string_view control, int rows, int index) {

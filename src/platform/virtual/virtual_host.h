@@ -22,6 +22,7 @@ class VirtualHost final : public OfflineHost {
   void Wheel(std::string_view form, std::string_view control, int rows, int index = -1);
   // The form's background, off every control.
   void MouseMoveOffControls(std::string_view form);
+  void ClickOffControls(std::string_view form);
 
   // The same input to a window the driver shows itself with the form's events (the table,
   // which the program's own main window shows): the form must be Visible.
@@ -34,6 +35,8 @@ class VirtualHost final : public OfflineHost {
   Window WindowOf(std::string_view name) const;
   // The middle of a control that is on screen and on top there, in window pixels.
   std::pair<int, int> Target(const Window& w, std::string_view control, int index) const;
+  // A point of the form's background.
+  std::pair<int, int> OffControls(const Window& w) const;
 };
 
 }  // namespace vhost
